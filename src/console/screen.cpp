@@ -1,0 +1,102 @@
+#include "console/screen.h"
+
+#include <atomic>
+#include <charconv>
+#include <mutex>
+
+#include "console/backend.h"
+
+namespace zelkor::console {
+
+namespace {
+std::mutex page_mutex;
+TextPage shared_page;
+std::atomic<std::uint64_t> page_version{0};
+}  // namespace
+
+namespace detail {
+PageLock::PageLock() { page_mutex.lock(); }
+PageLock::~PageLock() {
+  page_version.fetch_add(1, std::memory_order_release);
+  page_mutex.unlock();
+  backend().page_changed();
+}
+TextPage& PageLock::page() { return shared_page; }
+}  // namespace detail
+
+bool snapshot_page_if_changed(std::uint64_t known_version, PageSnapshot& out) {
+  if (page_version.load(std::memory_order_acquire) == known_version) return false;
+  std::lock_guard lock(page_mutex);
+  out.page = shared_page;
+  out.version = page_version.load(std::memory_order_relaxed);
+  return true;
+}
+
+void set_screen_mode(int mode) {
+  if (mode == 11) {
+    edit_page([](TextPage& p) { p.set_mode(30, PageColour::White); });
+  } else {
+    edit_page([](TextPage& p) { p.set_mode(25, PageColour::Grey); });
+  }
+}
+
+void clear_screen() {
+  edit_page([](TextPage& p) { p.clear(); });
+}
+
+void print_text(std::string_view text, bool line_end) {
+  edit_page([&](TextPage& p) { p.print_text(text, line_end); });
+}
+
+void fit_print_item(std::size_t length) {
+  edit_page([&](TextPage& p) { p.fit_print_item(length); });
+}
+
+void tab_to_column(int n) {
+  edit_page([&](TextPage& p) { p.tab_to_column(n); });
+}
+
+std::string int64_to_text(std::int64_t value) {
+  char buffer[24];
+  buffer[0] = ' ';
+  char* first = value < 0 ? buffer : buffer + 1;
+  auto [end, ec] = std::to_chars(first, buffer + sizeof buffer, value);
+  (void)ec;
+  return std::string(buffer, end);
+}
+
+void PrintItem::print(TextPage& page) const {
+  switch (kind_) {
+    case Kind::Column:
+      page.tab_to_column(static_cast<int>(value_));
+      return;
+    case Kind::Number: {
+      std::string text = int64_to_text(value_) + " ";
+      page.fit_print_item(text.size());
+      page.print_text(text, false);
+      return;
+    }
+    case Kind::Text:
+      page.fit_print_item(text_.size());
+      page.print_text(text_, false);
+      return;
+  }
+}
+
+void print_line(std::initializer_list<PrintItem> items) {
+  edit_page([&](TextPage& p) {
+    for (const PrintItem& item : items) item.print(p);
+    p.print_text("", true);
+  });
+}
+
+void blank_line() { print_text("", true); }
+
+void print_prompt(std::string_view prompt) {
+  edit_page([&](TextPage& p) {
+    p.print_text(prompt, false);
+    p.print_text("? ", false);
+  });
+}
+
+}  // namespace zelkor::console

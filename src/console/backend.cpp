@@ -13,8 +13,14 @@ Backend* current = &default_backend;
 KeyBuffer keys;
 }  // namespace
 
-void set_backend(Backend& backend) { current = &backend; }
-Backend& backend() { return *current; }
-KeyBuffer& key_buffer() { return keys; }
+void set_backend(Backend& backend) {
+  current = &backend;
+}
+Backend& backend() {
+  return *current;
+}
+KeyBuffer& key_buffer() {
+  return keys;
+}
 
 }  // namespace zelkor::console

@@ -24,13 +24,15 @@ class Backend {
   // The page changed (called with the page lock released).
   virtual void page_changed() {}
 
-  // Called by the program thread when it needs a key and the key buffer is empty: returns
-  // after a key may have arrived or an event became pending, or after a short while.
+  // Called by the program thread when it needs a key and the key buffer is empty, or while a
+  // pause holds it: returns after a key may have arrived (through press_key) or an event
+  // became pending, or after at most 100 ms.
   virtual void wait_for_key() = 0;
 
-  // Yes/No box; true for Yes. The program thread waits until it is answered.
+  // Yes/No box; true for Yes. The program thread waits until it is answered; a stop request
+  // answers it No.
   virtual bool runtime_error_box(std::string_view caption, std::string_view text) = 0;
-  // OK box.
+  // OK box; returns when it is answered. Exhausted memory may call it from any thread.
   virtual void critical_error_box(std::string_view caption, std::string_view text) = 0;
 
   // The program thread stops for good here; the process ends with status 0 once every file

@@ -13,24 +13,27 @@ namespace zelkor::console {
 
 namespace {
 
+constexpr std::int64_t kMillisecondsPerDay = 86'400'000;
+
 class SystemClock final : public Clock {
  public:
-  SystemClock() : start_(std::chrono::steady_clock::now()) {
-    // The time of day with its fraction, so the start-up need not wait for the second to
-    // change to know where within the second it is.
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  SystemClock() {
+    using namespace std::chrono;
+    const auto wall = system_clock::now();
+    const auto steady = steady_clock::now();
+    const std::time_t whole = system_clock::to_time_t(floor<seconds>(wall));
     std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto fraction = now - std::chrono::system_clock::from_time_t(seconds);
-    start_seconds_ = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
-                     std::chrono::duration<double>(fraction).count();
+    localtime_r(&whole, &local);
+    const auto into_second = wall - floor<seconds>(wall);
+    // The next change of the second is the start: its time of day is whole, and its moment
+    // on the steady clock is known without waiting for it.
+    start_seconds_ = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + 1.0;
+    start_ = steady + duration_cast<steady_clock::duration>(seconds(1) - into_second);
   }
   double start_seconds_of_day() override { return start_seconds_; }
   std::int64_t milliseconds_since_start() override {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now() - start_)
-        .count();
+    using namespace std::chrono;
+    return floor<milliseconds>(steady_clock::now() - start_).count();
   }
   void sleep_milliseconds(int ms) override {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -48,19 +51,28 @@ Clock& system_clock() {
   return clock;
 }
 
+float timer_value(std::int64_t milliseconds) {
+  std::int64_t of_day = milliseconds % kMillisecondsPerDay;
+  if (of_day < 0) of_day += kMillisecondsPerDay;
+  // 18.2 ticks a second is 91 ticks in 5000 ms: count in whole numbers so a tie is a tie.
+  const std::int64_t scaled = of_day * 91;
+  std::int64_t ticks = scaled / 5000;
+  const std::int64_t rest = scaled % 5000;
+  if (rest > 2500 || (rest == 2500 && ticks % 2 != 0)) ++ticks;
+  // ticks / 18.2 = 5 ticks / 91. The double quotient rounds to the same single as the exact
+  // one for every tick of a day (the tests go through all of them).
+  return static_cast<float>(static_cast<double>(5 * ticks) / 91.0);
+}
+
 float read_timer() {
   Clock& clock = backend().clock();
-  double t = clock.start_seconds_of_day() +
-             static_cast<double>(clock.milliseconds_since_start()) / 1000.0;
-  t = std::fmod(t, 86400.0);
-  // rint rounds ties to even in the default rounding mode.
-  const double ticks = std::rint(t * 18.2);
-  return static_cast<float>(ticks / 18.2);
+  const std::int64_t start = std::llround(clock.start_seconds_of_day() * 1000.0);
+  return timer_value(start + clock.milliseconds_since_start());
 }
 
 void delay_seconds(double s) {
   Clock& clock = backend().clock();
-  const auto total = static_cast<std::int64_t>(std::llround(std::clamp(s, 0.0, 2147483.647) * 1000.0));
+  const auto total = std::llround(std::clamp(s, 0.0, 2147483.647) * 1000.0);
   const std::int64_t start = clock.milliseconds_since_start();
   for (;;) {
     const std::int64_t left = total - (clock.milliseconds_since_start() - start);

@@ -1,5 +1,7 @@
 #include "console/headless_backend.h"
 
+#include "console/lifetime.h"
+
 namespace zelkor::console {
 
 void HeadlessBackend::type(std::string_view keys) {
@@ -8,13 +10,13 @@ void HeadlessBackend::type(std::string_view keys) {
 
 void HeadlessBackend::wait_for_key() {
   if (script.empty()) throw HeadlessRunEnded{HeadlessRunEnded::Why::ScriptEnded};
-  while (!script.empty() && key_buffer().push(script.front())) script.pop_front();
+  while (!script.empty() && press_key(script.front())) script.pop_front();
 }
 
 bool HeadlessBackend::runtime_error_box(std::string_view caption, std::string_view text) {
   boxes_shown.push_back({std::string(caption), std::string(text)});
-  const std::size_t answered = boxes_shown.size() - 1;
-  return answered < box_answers.size() && box_answers[answered];
+  const std::size_t answer = runtime_boxes_answered_++;
+  return answer < box_answers.size() && box_answers[answer];
 }
 
 void HeadlessBackend::critical_error_box(std::string_view caption, std::string_view text) {
@@ -23,6 +25,11 @@ void HeadlessBackend::critical_error_box(std::string_view caption, std::string_v
 
 void HeadlessBackend::park_program_thread() {
   throw HeadlessRunEnded{HeadlessRunEnded::Why::Parked};
+}
+
+void reset_console() {
+  reset_for_restart();
+  detail::forget_requests();
 }
 
 }  // namespace zelkor::console

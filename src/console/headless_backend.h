@@ -26,11 +26,14 @@ class ManualClock final : public Clock {
   void sleep_milliseconds(int ms) override {
     milliseconds += ms;
     slept_milliseconds += ms;
+    sleeps.push_back(ms);
   }
 
   double start_seconds = 0;
   std::int64_t milliseconds = 0;
   std::int64_t slept_milliseconds = 0;
+  // Every sleep, in order.
+  std::vector<int> sleeps;
 };
 
 class HeadlessBackend final : public Backend {
@@ -49,6 +52,8 @@ class HeadlessBackend final : public Backend {
   void hide_window() override { window_calls.push_back("hide"); }
   void show_window() override { window_calls.push_back("show"); }
   void centre_window() override { window_calls.push_back("centre"); }
+  // Presses the script's keys, as many as the key buffer takes; with no key left in the
+  // script the run ends (HeadlessRunEnded::Why::ScriptEnded).
   void wait_for_key() override;
   bool runtime_error_box(std::string_view caption, std::string_view text) override;
   void critical_error_box(std::string_view caption, std::string_view text) override;
@@ -66,6 +71,14 @@ class HeadlessBackend final : public Backend {
   // Every counted wait asked for, in order, and the most passes one really makes.
   std::vector<std::uint64_t> counted_waits;
   std::uint64_t wait_pass_cap = ~std::uint64_t{0};
+
+ private:
+  std::size_t runtime_boxes_answered_ = 0;
 };
+
+// Puts the whole console layer back as at process start: the 80 by 25 page, the generator,
+// an empty key buffer, no request and no pending error. Tests run many programs in one
+// process.
+void reset_console();
 
 }  // namespace zelkor::console

@@ -42,7 +42,9 @@ class KeyBuffer {
   }
 
   // Reader side: discards every waiting key.
-  void discard_all() { tail_.store(head_.load(std::memory_order_acquire), std::memory_order_release); }
+  void discard_all() {
+    tail_.store(head_.load(std::memory_order_acquire), std::memory_order_release);
+  }
 
   bool empty() const {
     return tail_.load(std::memory_order_acquire) == head_.load(std::memory_order_acquire);

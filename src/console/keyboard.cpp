@@ -37,7 +37,9 @@ LineEntry read_entry(EntryKind kind) {
 
 }  // namespace
 
-void input_values(std::string& variable) { variable = read_entry(EntryKind::Text).text_value(); }
+void input_values(std::string& variable) {
+  variable = read_entry(EntryKind::Text).text_value();
+}
 
 void input_values(std::int64_t& variable) {
   variable = read_entry(EntryKind::Int64).number_value();

@@ -1,12 +1,12 @@
 #include "console/lifetime.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
+#include <thread>
 
 #include "console/backend.h"
 #include "console/files.h"
-#include "console/key_buffer.h"
 #include "console/random.h"
 #include "console/screen.h"
 
@@ -20,42 +20,73 @@ namespace {
 
 std::atomic<bool> stop_flag{false};
 std::atomic<bool> pause_flag{false};
-// Written and read by the program thread only.
+// Raised, shown and cleared by the program thread only.
 int error_number = 0;
+// Unset until run_program_thread runs; then the thread that parks.
+std::atomic<std::thread::id> program_thread{};
+// Given back when memory runs out, so that the box can still be shown.
+std::atomic<char*> memory_reserve{nullptr};
+constexpr std::size_t kMemoryReserve = 64 * 1024;
 
+// Cleared first and set again when anything is left, so that a request another thread makes
+// meanwhile is never lost.
 void update_pending() {
-  detail::events_pending.store(stop_flag.load() || pause_flag.load() || error_number != 0,
-                               std::memory_order_relaxed);
+  detail::events_pending.store(false);
+  if (stop_flag.load() || pause_flag.load() || error_number != 0) {
+    detail::events_pending.store(true);
+  }
 }
 
 [[noreturn]] void park() {
   close_all_files();
   backend().park_program_thread();
-  std::_Exit(0);  // a backend that returned from parking: end all the same
+  std::_Exit(0);  // a backend that came back from parking: end all the same
 }
 
 void report_error(unsigned statement_line) {
   const int number = error_number;
   const std::string caption = "Unhandled Error #" + std::to_string(number);
-  char text[256];
-  std::snprintf(text, sizeof text, "Line: %u (in %s)\n%s%s", statement_line, "main module",
-                std::string(error_message(number)).c_str(), "\nContinue?");
+  const std::string text = "Line: " + std::to_string(statement_line) + " (in main module)\n" +
+                           std::string(error_message(number)) + "\nContinue?";
   const bool yes = backend().runtime_error_box(caption, text);
   error_number = 0;
   update_pending();
-  if (!yes) park();
+  if (!yes) {
+    request_stop();
+    park();
+  }
 }
 
 }  // namespace
 
 void detail::handle_events(unsigned statement_line) {
   if (stop_flag.load()) park();
-  while (pause_flag.exchange(false)) {
-    update_pending();
-    (void)read_key();
+  while (pause_flag.load()) {
+    backend().wait_for_key();
+    if (stop_flag.load()) park();
   }
+  update_pending();
   if (error_number != 0) report_error(statement_line);
-  if (stop_flag.load()) park();
+}
+
+void detail::forget_requests() {
+  stop_flag.store(false);
+  pause_flag.store(false);
+  error_number = 0;
+  program_thread.store(std::thread::id());
+  update_pending();
+}
+
+void run_program_thread(void (*program)()) {
+  program_thread.store(std::this_thread::get_id());
+  if (memory_reserve.load() == nullptr) memory_reserve.store(new char[kMemoryReserve]);
+  std::set_new_handler([] { out_of_memory(); });
+  try {
+    program();
+  } catch (const std::bad_alloc&) {
+    out_of_memory();
+  }
+  park();
 }
 
 void request_stop() {
@@ -63,53 +94,98 @@ void request_stop() {
   detail::events_pending.store(true);
 }
 
-bool stop_requested() { return stop_flag.load(); }
+bool stop_requested() {
+  return stop_flag.load();
+}
 
 void request_pause() {
   pause_flag.store(true);
   detail::events_pending.store(true);
 }
 
+bool pause_requested() {
+  return pause_flag.load();
+}
+
+bool press_key(Key key) {
+  if (pause_flag.exchange(false)) return true;
+  return key_buffer().push(key);
+}
+
 void raise_error(int number) {
   if (error_number != 0) return;
   error_number = number;
-  update_pending();
+  detail::events_pending.store(true);
 }
 
-bool error_pending() { return error_number != 0; }
-int pending_error() { return error_number; }
+bool error_pending() {
+  return error_number != 0;
+}
+int pending_error() {
+  return error_number;
+}
 
 std::string_view error_message(int number) {
   switch (number) {
+    case 5:
+      return "Illegal function call";
     case 6:
       return "Overflow";
     case 7:
       return "Out of memory";
+    case 11:
+      return "Division by zero";
     case 52:
       return "Bad file name or number";
     case 53:
       return "File not found";
+    case 54:
+      return "Bad file mode";
+    case 55:
+      return "File already open";
+    case 57:
+      return "Device I/O error";
+    case 61:
+      return "Disk full";
     case 62:
       return "Input past end of file";
+    case 64:
+      return "Bad file name";
+    case 67:
+      return "Too many files";
     case 70:
       return "Permission denied";
     case 75:
       return "Path/File access error";
+    case 76:
+      return "Path not found";
     default:
       return "Unprintable error";
   }
 }
 
 void out_of_memory() {
+  // A second call on the same thread means the box itself found no memory: just end.
+  thread_local bool inside = false;
+  if (inside) std::_Exit(0);
+  struct Inside {
+    Inside() { inside = true; }
+    ~Inside() { inside = false; }
+  } guard;
+  delete[] memory_reserve.exchange(nullptr);
   backend().critical_error_box("Critical Error #7", "Out of memory");
-  park();
+  const std::thread::id program = program_thread.load();
+  if (program == std::thread::id() || program == std::this_thread::get_id()) park();
+  // Another thread cannot close the program thread's files under it; every record line is a
+  // single write, so ending here cuts none.
+  std::_Exit(0);
 }
 
 Key read_key() {
   for (;;) {
     if (auto key = key_buffer().pop()) return *key;
-    backend().wait_for_key();
     if (stop_flag.load()) park();
+    backend().wait_for_key();
   }
 }
 
@@ -121,11 +197,7 @@ void end_program() {
     p.print_text("Press any key to continue", false);
   });
   key_buffer().discard_all();
-  for (;;) {
-    if (key_buffer().pop()) break;
-    backend().clock().sleep_milliseconds(100);
-    if (stop_flag.load()) break;
-  }
+  while (!key_buffer().pop() && !stop_flag.load()) backend().wait_for_key();
   park();
 }
 
@@ -134,9 +206,6 @@ void reset_for_restart() {
   random_state = kInitialRandomState;
   key_buffer().discard_all();
   close_all_files();
-  pause_flag.store(false);
-  error_number = 0;
-  update_pending();
 }
 
 }  // namespace zelkor::console

@@ -2,11 +2,13 @@
 
 // The program's lifetime rules: the statement checkpoint that the game passes between its
 // statements, stop and pause requests, the runtime error raised by a failing service and its
-// box, the end of the program and the restart.
+// box, exhausted memory, the end of the program and the restart.
 
 #include <atomic>
 #include <source_location>
 #include <string_view>
+
+#include "console/key_buffer.h"
 
 namespace zelkor::console {
 
@@ -14,6 +16,9 @@ namespace detail {
 // Set whenever a stop, a pause or an error is pending; one relaxed load tests it.
 extern std::atomic<bool> events_pending;
 void handle_events(unsigned statement_line);
+// Forgets every request, error and the program thread, as at process start (tests run many
+// programs in one process).
+void forget_requests();
 }  // namespace detail
 
 // The statement checkpoint: cheap unless something is pending. The line of the call names
@@ -24,12 +29,21 @@ inline void check_events(std::source_location where = std::source_location::curr
   }
 }
 
-// Any thread: the window was closed (or Alt+F4, Ctrl+Break): the program thread stops at its
-// next checkpoint.
+// The program thread's body: marks the calling thread as the program thread, installs the
+// handler for exhausted memory and runs `program`; a std::bad_alloc that reaches this level
+// ends in the "Out of memory" box as well.
+[[noreturn]] void run_program_thread(void (*program)());
+
+// Any thread: the window was closed (or Alt+F4, Ctrl+Break): the program thread stops for
+// good at its next checkpoint, or at once when it waits for a key.
 void request_stop();
 bool stop_requested();
-// Any thread: hold the program at its next checkpoint until a key comes.
+// Any thread: hold the program at its next checkpoint until the next key press.
 void request_pause();
+bool pause_requested();
+// Window thread: a key press. While a pause is requested the key ends the pause and goes no
+// further; else it joins the key buffer. False when the buffer was full and the key is lost.
+bool press_key(Key key);
 
 // Program thread: records error n unless one is pending. The caller skips the rest of its
 // statement; the box comes at the next checkpoint.
@@ -39,18 +53,20 @@ int pending_error();
 // The message of a runtime error number ("Overflow", "File not found", ...).
 std::string_view error_message(int number);
 
-// "Critical Error #" boxes: an OK box, then the process ends with status 0.
+// Any thread: the "Critical Error #7" box with "Out of memory", then the process ends with
+// status 0 (on the program thread by parking it, so every file is closed first).
 [[noreturn]] void out_of_memory();
 
-// Closes every file, shows "Press any key to continue" on row 30, discards waiting keys and
-// ends the process after the next key.
+// Closes every file, shows "Press any key to continue" at column 1 of row 30 (the screen
+// above stays), discards waiting keys and ends the process after the next key.
 [[noreturn]] void end_program();
-// The platform part of a restart: the 80 by 25 grey page, the generator's first state, the
-// key buffer emptied, every file closed, no request pending. The game then clears its state.
+// The platform part of a restart: the 80 by 25 grey page with its default text window, the
+// generator's first state, the key buffer emptied, every file closed. The game then clears
+// its own state. Stop and pause requests stay: they belong to the user, not to the run.
 void reset_for_restart();
 
-// The next key from the key buffer, waiting for one with the checkpoint between looks.
-struct Key;
+// The next key from the key buffer (typed-ahead keys first), waiting for one; a stop request
+// parks the program thread while it waits.
 Key read_key();
 
 }  // namespace zelkor::console

@@ -44,7 +44,8 @@ bool parse_digits(const std::string& digits, int base, unsigned long long limit,
       return false;
     }
     if (d >= base) return false;
-    if (value > (limit - static_cast<unsigned long long>(d)) / static_cast<unsigned long long>(base))
+    if (value >
+        (limit - static_cast<unsigned long long>(d)) / static_cast<unsigned long long>(base))
       return false;
     value = value * static_cast<unsigned long long>(base) + static_cast<unsigned long long>(d);
   }
@@ -104,17 +105,13 @@ LineEntry::Outcome LineEntry::offer(Key key) {
     return Outcome::Erased;
   }
   if (adds_nothing(key)) return Outcome::Refused;
+  std::string candidate = typed_;
   if (key.code == kTab) {
-    bool added = false;
-    do {
-      std::string candidate = typed_ + ' ';
-      if (!valid_entry(kind_, candidate)) break;
-      typed_ = std::move(candidate);
-      added = true;
-    } while (typed_.size() % 8 != 0);
-    return added ? Outcome::Added : Outcome::Refused;
+    // At least one blank, up to the next multiple of 8; all of them or none.
+    candidate.append(8 - typed_.size() % 8, ' ');
+  } else {
+    candidate += static_cast<char>(key.code);
   }
-  std::string candidate = typed_ + static_cast<char>(key.code);
   if (!valid_entry(kind_, candidate)) return Outcome::Refused;
   typed_ = std::move(candidate);
   return Outcome::Added;
@@ -128,6 +125,8 @@ std::string LineEntry::text_value() const {
   return typed_;
 }
 
-std::int64_t LineEntry::number_value() const { return parse_number(kind_, typed_).value; }
+std::int64_t LineEntry::number_value() const {
+  return parse_number(kind_, typed_).value;
+}
 
 }  // namespace zelkor::console

@@ -15,13 +15,17 @@ std::atomic<std::uint64_t> page_version{0};
 }  // namespace
 
 namespace detail {
-PageLock::PageLock() { page_mutex.lock(); }
+PageLock::PageLock() {
+  page_mutex.lock();
+}
 PageLock::~PageLock() {
   page_version.fetch_add(1, std::memory_order_release);
   page_mutex.unlock();
   backend().page_changed();
 }
-TextPage& PageLock::page() { return shared_page; }
+TextPage& PageLock::page() {
+  return shared_page;
+}
 }  // namespace detail
 
 bool snapshot_page_if_changed(std::uint64_t known_version, PageSnapshot& out) {
@@ -90,7 +94,9 @@ void print_line(std::initializer_list<PrintItem> items) {
   });
 }
 
-void blank_line() { print_text("", true); }
+void blank_line() {
+  print_text("", true);
+}
 
 void print_prompt(std::string_view prompt) {
   edit_page([&](TextPage& p) {

@@ -14,8 +14,10 @@
 
 namespace zelkor::console {
 
-// Mode 11: the 80 by 30 page, white on black.
+// Mode 11: the 80 by 30 page, white on black; any other mode: the 80 by 25 grey page. Either
+// is cleared, the cursor at row 1, column 1.
 void set_screen_mode(int mode);
+// The whole page blank, the cursor at row 1, column 1.
 void clear_screen();
 void print_text(std::string_view text, bool line_end);
 void fit_print_item(std::size_t length);
@@ -45,8 +47,12 @@ class PrintItem {
   std::int64_t value_ = 0;
 };
 
-inline PrintItem number(std::int64_t value) { return PrintItem::number(value); }
-inline PrintItem at_column(int column) { return PrintItem::at_column(column); }
+inline PrintItem number(std::int64_t value) {
+  return PrintItem::number(value);
+}
+inline PrintItem at_column(int column) {
+  return PrintItem::at_column(column);
+}
 
 // One printed line: each item after the fit rule, then the line end.
 void print_line(std::initializer_list<PrintItem> items);

@@ -12,17 +12,19 @@ HeadlessRun::HeadlessRun() {
   // Tests do not count to a billion; they check the waits asked for instead.
   backend.wait_pass_cap = 1000;
   console::set_backend(backend);
-  console::reset_for_restart();
+  console::reset_console();
   clear_program_state();
 }
 
 HeadlessRun::~HeadlessRun() {
-  console::reset_for_restart();
+  console::reset_console();
   static console::HeadlessBackend idle;
   console::set_backend(idle);
 }
 
-console::HeadlessRunEnded::Why HeadlessRun::run() { return run([] { run_program(); }); }
+console::HeadlessRunEnded::Why HeadlessRun::run() {
+  return run([] { run_program(); });
+}
 
 console::TextPage HeadlessRun::page() const {
   console::PageSnapshot snapshot;

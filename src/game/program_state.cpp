@@ -4,7 +4,9 @@ namespace zelkor {
 
 ProgramState state;
 
-void clear_program_state() { state = ProgramState{}; }
+void clear_program_state() {
+  state = ProgramState{};
+}
 
 void reset_game() {
   BoardState& board = state;

@@ -41,6 +41,8 @@ struct SeriesState {
   Text next_first_mark;
   Text quit_answer;
   Text start_answer;
+
+  bool operator==(const SeriesState&) const = default;
 };
 
 struct BoardState {
@@ -62,6 +64,8 @@ struct BoardState {
   Int16 x_won = 0;
   Int16 o_won = 0;
   Int16 board_full = 0;
+
+  bool operator==(const BoardState&) const = default;
 };
 
 struct TurnState {
@@ -78,6 +82,8 @@ struct TurnState {
   Int64 o_pick_threshold = 0;
   std::array<Int64, kSquares> x_tally{};  // x_tally_a .. x_tally_i
   std::array<Int64, kSquares> o_tally{};  // o_tally_a .. o_tally_i
+
+  bool operator==(const TurnState&) const = default;
 };
 
 struct LearningWorkState {
@@ -94,9 +100,13 @@ struct LearningWorkState {
   Int64 record_score = 0;
   Int64 record_count = 0;
   Int64 learning_data_total = 0;
+
+  bool operator==(const LearningWorkState&) const = default;
 };
 
-struct ProgramState : SeriesState, BoardState, TurnState, LearningWorkState {};
+struct ProgramState : SeriesState, BoardState, TurnState, LearningWorkState {
+  bool operator==(const ProgramState&) const = default;
+};
 
 // The one set of program variables. Only the program thread touches it.
 extern ProgramState state;

@@ -1,0 +1,195 @@
+// The start of every game: new_game resets the per-game state and hands the first move to the
+// turn of the mark that moves first; in the first game of a series it falls through to
+// options_menu, which shows the help screen and the menu, asks the options of the chosen game
+// type and settles the first mover.
+
+#include <array>
+
+#include "console/clock.h"
+#include "console/keyboard.h"
+#include "console/lifetime.h"
+#include "console/random.h"
+#include "console/screen.h"
+#include "game/board.h"
+#include "game/flow.h"
+#include "game/program_state.h"
+
+namespace zelkor {
+
+using console::at_column;
+using console::check_events;
+
+namespace {
+
+constexpr const char* kMenuTitle = "                   { TRELLQUANDIMORVEK } ";
+constexpr std::array<const char*, 15> kHelpLines = {
+    " This final version plays as perfect as possible for a learning Tic-Tac-Toe...",
+    " program :) The learning data is saved in two files PELMORIQDATA1.TXT and...",
+    " PELMORIQDATA2.TXT ",
+    " For the Strongest learning the Random games are not saved by default! but it...",
+    " is possible by using the Yes/No option ? this can be used to Test the program.",
+    " It is recommended to use & save different learning data in seperate folders...",
+    " and a copy of the program,as the learning files cannot be renamed to work!",
+    " The New! Human v Human option can be used to Train the program quickly as an...",
+    " option,the Stronger the player the Stronger the program! :) and it can of...",
+    " course be used by two players to play games :) ",
+    " The last option when playing ZELKOR(O) V ZELKOR(X) matches is...eventually...",
+    " they will reach a Draw! so again using the Yes/No option ? it is possible...",
+    " to use (LEARNING +) where if there are 4 Draws! in a row then a Random first...",
+    " move will be played,this will break the Stalemate and increase the learning ?..",
+    " in a different way to Human v Zelkor games played,a kind of lazy learning :)",
+};
+constexpr const char* kMenuLine1 = " HUMAN(O) V ZELKOR(X) = 1    :   ZELKOR(O) V ZELKOR(X) = 2 ";
+constexpr const char* kMenuLine2 = " RANDOM(O) V ZELKOR(X) = 3   :   HUMAN(O) V HUMAN(X) = 4 ";
+constexpr const char* kGameTypePrompt = "                              ENTER THE GAME TYPE... ";
+constexpr const char* kLearningPlusPrompt =
+    " FOR THE ZELKOR(O) V ZELKOR(X) GAMES (LEARNING +) (Y) = YES  (N) = NO ";
+constexpr const char* kRandomLearningPrompt =
+    " DO YOU WANT TO USE LEARNING FOR THE RANDOM GAMES ? (Y) = YES  (N) = NO ";
+constexpr const char* kFirstMoverPromptType1 =
+    " ENTER WHO MOVES FIRST!  HUMAN(O) = O  ZELKOR(X) = X  ";
+constexpr const char* kFirstMoverPromptType4 =
+    " ENTER WHO MOVES FIRST!  HUMAN(O) = O  HUMAN(X) = X  ";
+
+// Which turn begins a game, by game type and the mark that moves first.
+Block first_turn(Int16 game_type, bool x_first) {
+  switch (game_type) {
+    case 1:  // HUMAN(O) v ZELKOR(X)
+      return x_first ? Block::zelkor_x_turn : Block::human_o_turn;
+    case 2:  // ZELKOR(O) v ZELKOR(X)
+      return x_first ? Block::zelkor_x_turn : Block::zelkor_o_turn;
+    case 3:  // RANDOM(O) v ZELKOR(X)
+      return x_first ? Block::zelkor_x_turn : Block::random_o_turn;
+    default:  // 4: HUMAN(O) v HUMAN(X)
+      return x_first ? Block::human_x_turn : Block::human_o_turn;
+  }
+}
+
+void blank_lines(int n) {
+  for (int i = 0; i < n; ++i) {
+    console::blank_line();
+    check_events();
+  }
+}
+
+void ask_text(const char* prompt, Text& answer) {
+  console::print_prompt(prompt);
+  check_events();
+  console::input_values(answer);
+  check_events();
+}
+
+bool is_yes_or_no(const Text& answer) {
+  return answer == "y" || answer == "n" || answer == "Y" || answer == "N";
+}
+
+// The empty board on a cleared screen, then the first turn.
+Block start_with(bool x_first) {
+  state.mover_mark = "";
+  check_events();
+  update_board();
+  check_events();
+  return first_turn(state.game_type, x_first);
+}
+
+void help_screen() {
+  blank_lines(1);
+  console::print_line({at_column(12), kMenuTitle});
+  check_events();
+  blank_lines(2);
+  for (const char* line : kHelpLines) {
+    console::print_line({line});
+    check_events();
+  }
+  blank_lines(2);
+  console::print_line({at_column(12), kMenuLine1});
+  check_events();
+  blank_lines(1);
+  console::print_line({at_column(12), kMenuLine2});
+  check_events();
+  blank_lines(1);
+}
+
+// Types 1 and 4: asked until the answer is O or X (a lower-case letter counts).
+Block first_mover_question(const char* prompt) {
+  for (;;) {
+    console::clear_screen();
+    check_events();
+    blank_lines(2);
+    ask_text(prompt, state.first_mover_answer);
+    if (state.first_mover_answer == "o") state.first_mover_answer = "O";
+    check_events();
+    if (state.first_mover_answer == "x") state.first_mover_answer = "X";
+    check_events();
+    if (state.first_mover_answer == "O") return start_with(false);
+    check_events();
+    if (state.first_mover_answer == "X") return start_with(true);
+    check_events();
+  }
+}
+
+// Types 2 and 3: drawn until the pick is 3 (X first) or 6 (O first), seeded before each draw.
+Block first_mover_draw() {
+  for (;;) {
+    console::clear_screen();
+    check_events();
+    console::seed_random(console::read_timer());
+    check_events();
+    state.random_pick = console::random_pick_of(console::next_random(), 8);
+    check_events();
+    if (state.random_pick == 3) return start_with(true);
+    check_events();
+    if (state.random_pick == 6) return start_with(false);
+    check_events();
+  }
+}
+
+// A learning question of types 2 and 3: first asked below the menu, again on a cleared screen.
+Block learning_question(const char* prompt, Text& answer) {
+  for (;;) {
+    blank_lines(1);
+    ask_text(prompt, answer);
+    if (is_yes_or_no(answer)) return first_mover_draw();
+    console::clear_screen();
+    check_events();
+  }
+}
+
+}  // namespace
+
+Block new_game() {
+  console::clear_screen();
+  check_events();
+  reset_game();
+  check_events();
+  if (state.game_type >= 1 && state.game_type <= 4) {
+    update_board();
+    check_events();
+    return first_turn(state.game_type, state.next_first_mark == "X");
+  }
+  return Block::options_menu;
+}
+
+Block options_menu() {
+  console::clear_screen();
+  check_events();
+  help_screen();
+  console::print_prompt(kGameTypePrompt);
+  check_events();
+  console::input_values(state.game_type);
+  check_events();
+  switch (state.game_type) {
+    case 1:
+      return first_mover_question(kFirstMoverPromptType1);
+    case 2:
+      return learning_question(kLearningPlusPrompt, state.learning_plus_answer);
+    case 3:
+      return learning_question(kRandomLearningPrompt, state.random_learning_answer);
+    case 4:
+      return first_mover_question(kFirstMoverPromptType4);
+    default:
+      return Block::options_menu;  // the whole help screen again
+  }
+}
+
+}  // namespace zelkor

@@ -1,0 +1,41 @@
+// The random player RANDOM(O): its status line and two pauses, then clock-seeded draws until
+// one names an empty square.
+
+#include "console/lifetime.h"
+#include "game/board.h"
+#include "game/flow.h"
+#include "game/pacing.h"
+#include "game/program_state.h"
+#include "game/turn_steps.h"
+
+namespace zelkor {
+
+using console::check_events;
+
+Block random_o_turn() {
+  if (game_has_ended()) return Block::game_over;
+  state.random_o_moved = 0;
+  check_events();
+  state.chosen_square = "";
+  check_events();
+  state.mover_mark = "O";
+  check_events();
+  print_status_line(" RANDOM(O) THINKING!........................................GMS(");
+  wait_play_delay();
+  check_events();
+  wait_play_delay();
+  check_events();
+  // A pick of 10 or of a taken square draws again; once the end test has passed a square is
+  // free, and the draws soon name it.
+  for (;;) {
+    draw_random_pick();
+    take_picked_square();
+    if (!state.chosen_square.empty()) update_board();
+    check_events();
+    // Hand-over.
+    if (state.game_type == 3 && state.random_o_moved == 1) return Block::zelkor_x_turn;
+    check_events();
+  }
+}
+
+}  // namespace zelkor

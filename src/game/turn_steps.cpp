@@ -1,0 +1,44 @@
+#include "game/turn_steps.h"
+
+#include "console/clock.h"
+#include "console/lifetime.h"
+#include "console/random.h"
+#include "console/screen.h"
+#include "game/program_state.h"
+
+namespace zelkor {
+
+using console::check_events;
+
+bool game_has_ended() {
+  if (state.x_won == 1) return true;
+  check_events();
+  if (state.o_won == 1) return true;
+  check_events();
+  if (state.board_full == 1) return true;
+  check_events();
+  return false;
+}
+
+void print_status_line(std::string_view text) {
+  console::print_line({text, console::number(state.games_played + 1), ")"});
+  check_events();
+}
+
+void draw_random_pick() {
+  console::seed_random(console::read_timer());
+  check_events();
+  state.random_pick = console::random_pick_of(console::next_random(), 10);
+  check_events();
+}
+
+void take_picked_square() {
+  for (int k = 1; k <= kSquares; ++k) {
+    if (state.random_pick == k && state.square[k - 1].empty()) {
+      state.chosen_square = kSquareLetters[k - 1];
+    }
+    check_events();
+  }
+}
+
+}  // namespace zelkor

@@ -1,0 +1,118 @@
+// The turns of the learning player, ZELKOR(X) and ZELKOR(O): the end tests, the THINKING! line
+// and its pause, then the square: at random for the first move of the fifth game of a run of
+// draws under LEARNING +, else by the countdown over the tallies read from its learning file.
+
+#include "console/lifetime.h"
+#include "game/board.h"
+#include "game/flow.h"
+#include "game/pacing.h"
+#include "game/program_state.h"
+#include "game/square_choice.h"
+#include "game/turn_steps.h"
+#include "learning/learning_store.h"
+
+namespace zelkor {
+
+using console::check_events;
+
+namespace {
+
+// What differs between the two ZELKOR turns.
+struct ZelkorRole {
+  const char* mark;
+  const char* status_text;
+  Int16 ProgramState::*moved;
+  void (*tally_file)();
+  std::array<Int64, kSquares> ProgramState::*tally;
+  Int64 ProgramState::*threshold;
+};
+
+constexpr ZelkorRole kZelkorX = {
+    "X",
+    " ZELKOR(X) THINKING!........................................GMS(",
+    &ProgramState::zelkor_x_moved,
+    &tally_x_file,
+    &ProgramState::x_tally,
+    &ProgramState::x_pick_threshold,
+};
+
+constexpr ZelkorRole kZelkorO = {
+    "O",
+    " ZELKOR(O) THINKING!........................................GMS(",
+    &ProgramState::zelkor_o_moved,
+    &tally_o_file,
+    &ProgramState::o_tally,
+    &ProgramState::o_pick_threshold,
+};
+
+// LEARNING + breaks a run of draws: the first move of its fifth game is played at random.
+bool random_first_move_due() {
+  return (state.learning_plus_answer == "y" || state.learning_plus_answer == "Y") &&
+         state.game_type == 2 && state.move_count == 0 && state.draw_streak == 4;
+}
+
+void play_random_first_move() {
+  do {
+    draw_random_pick();
+    take_picked_square();
+  } while (state.chosen_square.empty());
+}
+
+void play_learned_move(const ZelkorRole& role) {
+  role.tally_file();
+  check_events();
+  if (auto choice = choose_square(state.*role.tally, state.square)) {
+    state.*role.threshold = choice->threshold;
+    check_events();
+    state.chosen_square = kSquareLetters[choice->square];
+  }
+  check_events();
+}
+
+// The steps of a turn up to its move; the caller hands over.
+void zelkor_move(const ZelkorRole& role) {
+  state.*role.moved = 0;
+  check_events();
+  state.chosen_square = "";
+  check_events();
+  state.mover_mark = role.mark;
+  check_events();
+  print_status_line(role.status_text);
+  wait_play_delay();
+  check_events();
+  if (random_first_move_due()) {
+    check_events();
+    play_random_first_move();
+  } else {
+    check_events();
+    play_learned_move(role);
+  }
+  update_board();
+  check_events();
+}
+
+}  // namespace
+
+Block zelkor_x_turn() {
+  if (game_has_ended()) return Block::game_over;
+  zelkor_move(kZelkorX);
+  // Hand-over.
+  if (state.game_type == 1 && state.zelkor_x_moved == 1) return Block::human_o_turn;
+  check_events();
+  if (state.game_type == 2 && state.zelkor_x_moved == 1) return Block::zelkor_o_turn;
+  check_events();
+  if (state.game_type == 3 && state.zelkor_x_moved == 1) return Block::random_o_turn;
+  check_events();
+  // Not reached: ZELKOR(X) plays only in types 1 to 3 and its move always raises its flag.
+  return Block::game_over;
+}
+
+Block zelkor_o_turn() {
+  if (game_has_ended()) return Block::game_over;
+  zelkor_move(kZelkorO);
+  if (state.game_type == 2 && state.zelkor_o_moved == 1) return Block::zelkor_x_turn;
+  check_events();
+  return Block::game_over;  // not reached, as above
+}
+
+}  // namespace zelkor

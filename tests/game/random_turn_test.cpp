@@ -6,8 +6,8 @@
 
 #include "game/flow.h"
 #include "game/program_state.h"
-#include "page_at_waits.h"
 #include "support/headless_run.h"
+#include "watching_backend.h"
 
 namespace zelkor {
 namespace {
@@ -20,7 +20,7 @@ class RandomTurn : public ::testing::Test {
     state.play_speed = 7;
   }
   testing::HeadlessRun run;
-  testing::PageAtWaits waits{run};
+  testing::WatchingBackend waits{run};
 };
 
 TEST_F(RandomTurn, ShowsItsLineAndPausesTwiceBeforeItsMove) {

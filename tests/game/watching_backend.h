@@ -1,8 +1,9 @@
 #pragma once
 
-// A backend for flow tests that must see the screen while the program pauses (a status line,
-// the credits): it keeps a copy of the page at every counted wait and leaves the rest to the
-// headless backend of the run.
+// A backend for flow tests that must see more than the end of a run: it keeps a copy of the
+// page at every counted wait (a status line, the credits), and it can hold keys back until the
+// script has run out, as keys pressed only after the program has asked for them. The rest is
+// left to the headless backend of the run.
 
 #include <string>
 #include <vector>
@@ -13,20 +14,28 @@
 
 namespace zelkor::testing {
 
-class PageAtWaits final : public console::Backend {
+class WatchingBackend final : public console::Backend {
  public:
-  explicit PageAtWaits(HeadlessRun& run) : run_(run), inner_(run.backend) {
+  explicit WatchingBackend(HeadlessRun& run) : run_(run), inner_(run.backend) {
     console::set_backend(*this);
   }
-  ~PageAtWaits() override { console::set_backend(inner_); }
+  ~WatchingBackend() override { console::set_backend(inner_); }
 
   // The page as it stood at each counted wait, in order.
   std::vector<console::TextPage> pages;
+  // Keys pressed once every key of the script has been taken.
+  std::string keys_after_script;
 
   void hide_window() override { inner_.hide_window(); }
   void show_window() override { inner_.show_window(); }
   void centre_window() override { inner_.centre_window(); }
-  void wait_for_key() override { inner_.wait_for_key(); }
+  void wait_for_key() override {
+    if (inner_.script.empty() && !keys_after_script.empty()) {
+      inner_.type(keys_after_script);
+      keys_after_script.clear();
+    }
+    inner_.wait_for_key();
+  }
   bool runtime_error_box(std::string_view caption, std::string_view text) override {
     return inner_.runtime_error_box(caption, text);
   }

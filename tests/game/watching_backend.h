@@ -2,9 +2,10 @@
 
 // A backend for flow tests that must see more than the end of a run: it keeps a copy of the
 // page at every counted wait (a status line, the credits), and it can hold keys back until the
-// script has run out, as keys pressed only after the program has asked for them. The rest is
-// left to the headless backend of the run.
+// script has run out, as keys pressed only after the program has asked for them, or ask a
+// player for them then. The rest is left to the headless backend of the run.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ class WatchingBackend final : public console::Backend {
   std::vector<console::TextPage> pages;
   // Keys pressed once every key of the script has been taken.
   std::string keys_after_script;
+  // Asked for keys whenever the program waits with the script used up; none ends the run.
+  std::function<std::string(const console::TextPage&)> player;
 
   void hide_window() override { inner_.hide_window(); }
   void show_window() override { inner_.show_window(); }
@@ -34,6 +37,7 @@ class WatchingBackend final : public console::Backend {
       inner_.type(keys_after_script);
       keys_after_script.clear();
     }
+    if (inner_.script.empty() && player) inner_.type(player(run_.page()));
     inner_.wait_for_key();
   }
   bool runtime_error_box(std::string_view caption, std::string_view text) override {

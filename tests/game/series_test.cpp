@@ -1,0 +1,65 @@
+// Whole series of every game type on the headless backend, up to the totals.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "flow_keys.h"
+#include "game/program_state.h"
+#include "support/headless_run.h"
+#include "temp_folder.h"
+#include "watching_backend.h"
+
+namespace zelkor {
+namespace {
+
+using testing::answers;
+using testing::series_start;
+
+// A person who takes the first free square whenever asked for a move.
+std::string first_free_square(const console::TextPage& page) {
+  if (page.row_text(page.cursor_row()).find("MOVE! ENTER THE LETTER") == std::string::npos) {
+    return "";
+  }
+  for (int s = 0; s < kSquares; ++s) {
+    if (state.square[s].empty()) return std::string(kSquareLetters[s]) + "\r";
+  }
+  return "";
+}
+
+struct SeriesCase {
+  const char* name;
+  std::string options;  // game type and its answers
+};
+
+TEST(Series, EveryGameTypePlaysItsSeriesToTheTotals) {
+  const SeriesCase cases[] = {
+      {"HUMAN(O) v ZELKOR(X)", answers({"1", "o"})},
+      {"ZELKOR(O) v ZELKOR(X)", answers({"2", "y"})},
+      {"RANDOM(O) v ZELKOR(X)", answers({"3", "Y"})},
+      {"HUMAN(O) v HUMAN(X)", answers({"4", "x"})},
+  };
+  for (const SeriesCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempFolder folder;
+    testing::HeadlessRun run;
+    testing::WatchingBackend watch(run);
+    watch.player = first_free_square;
+    run.type(series_start("7", "5") + c.options);
+    EXPECT_EQ(run.run(), console::HeadlessRunEnded::Why::ScriptEnded);
+    EXPECT_EQ(state.games_played, 7);
+    EXPECT_EQ(state.games_to_play, 0);
+    EXPECT_EQ(state.x_wins + state.o_wins + state.draws, 7);
+    EXPECT_EQ(run.row(29), " PRESS (ENTER) FOR A NEW GAME OR (Q) TO QUIT! ?") << run.screen();
+    const std::string totals = run.row(24);
+    EXPECT_EQ(totals.find(" WINS! (O) = "), 0u) << totals;
+    EXPECT_NE(totals.find("  GAMES PLAYED = 7"), std::string::npos) << totals;
+    // Every pause of the series was play_speed long, but the credits.
+    for (std::size_t i = 1; i < run.backend.counted_waits.size(); ++i) {
+      EXPECT_EQ(run.backend.counted_waits[i], 5u);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelkor

@@ -1,16 +1,162 @@
 #include "console/files.h"
 
-// Placeholder until the file services land: nothing is open, nothing exists.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+#include "console/file_append.h"
+#include "console/file_fields.h"
+#include "console/file_input.h"
+#include "console/file_record_line.h"
+#include "console/lifetime.h"
+
 namespace zelkor::console {
 
-bool file_exists(const std::string&) { return false; }
-void open_file(const std::string&, FileMode, int) {}
-void print_to_file(int, std::string_view, bool) {}
-void input_text_field(int, std::string& variable) { variable.clear(); }
-std::int64_t input_int64_field(int) { return 0; }
-bool end_of_file(int) { return true; }
-void close_file(int) {}
-void close_all_files() {}
+namespace {
+
+constexpr int kBadFileNameOrNumber = 52;
+
+struct OpenFile {
+  int fd = -1;
+  FileMode mode = FileMode::Input;
+  // The pieces of the line being written, until its line end.
+  std::string line;
+  detail::InputBuffer input;
+};
+
+// File numbers 1 and 2; index 0 is unused.
+std::array<OpenFile, 3> open_files;
+
+OpenFile* file_of(int number, FileMode mode) {
+  if (number < 1 || number >= static_cast<int>(open_files.size())) return nullptr;
+  OpenFile& file = open_files[number];
+  return file.fd >= 0 && file.mode == mode ? &file : nullptr;
+}
+
+int open_error_number(int os_error) {
+  switch (os_error) {
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+    case ETXTBSY:
+      return 70;
+    default:
+      return 53;
+  }
+}
+
+}  // namespace
+
+bool file_exists(const std::string& name) {
+  struct stat status;
+  return !name.empty() && ::stat(name.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+void open_file(const std::string& name, FileMode mode, int number) {
+  if (number < 1 || number >= static_cast<int>(open_files.size()) || open_files[number].fd >= 0) {
+    raise_error(kBadFileNameOrNumber);
+    return;
+  }
+  const int flags =
+      mode == FileMode::Append ? O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC : O_RDONLY | O_CLOEXEC;
+  int fd;
+  do {
+    fd = ::open(name.c_str(), flags, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    raise_error(open_error_number(errno));
+    return;
+  }
+  OpenFile& file = open_files[number];
+  file.fd = fd;
+  file.mode = mode;
+  file.line.clear();
+  if (mode == FileMode::Input) file.input.attach(fd);
+}
+
+void print_to_file(int number, std::string_view text, bool line_end) {
+  OpenFile* file = file_of(number, FileMode::Append);
+  if (file == nullptr) {
+    raise_error(kBadFileNameOrNumber);
+    return;
+  }
+  file->line.append(text);
+  if (!line_end) return;
+  file->line.append("\r\n");
+  const int error = detail::append_line(file->fd, file->line);
+  file->line.clear();
+  if (error != 0) raise_error(error);
+}
+
+void input_text_field(int number, std::string& variable) {
+  OpenFile* file = file_of(number, FileMode::Input);
+  if (file == nullptr) {
+    raise_error(kBadFileNameOrNumber);
+    return;
+  }
+  detail::read_text_field(file->input, variable);
+}
+
+std::int64_t input_int64_field(int number) {
+  OpenFile* file = file_of(number, FileMode::Input);
+  if (file == nullptr) {
+    raise_error(kBadFileNameOrNumber);
+    return 0;
+  }
+  std::int64_t value = 0;
+  detail::read_int64_field(file->input, value);
+  return value;
+}
+
+void input_record(int number, std::string& game, std::string& square, std::int64_t& score,
+                  std::int64_t& count) {
+  OpenFile* file = file_of(number, FileMode::Input);
+  if (file == nullptr) {
+    raise_error(kBadFileNameOrNumber);
+    return;
+  }
+  detail::InputBuffer& in = file->input;
+  if (detail::take_record_line(in, game, square, score, count)) return;
+  if (!detail::read_text_field(in, game)) return;
+  if (!detail::read_text_field(in, square)) return;
+  if (!detail::read_int64_field(in, score)) return;
+  detail::read_int64_field(in, count);
+}
+
+bool end_of_file(int number) {
+  OpenFile* file = file_of(number, FileMode::Input);
+  if (file == nullptr) {
+    raise_error(kBadFileNameOrNumber);
+    return true;
+  }
+  return file->input.peek() == detail::InputBuffer::kEnd;
+}
+
+void close_file(int number) {
+  if (number < 1 || number >= static_cast<int>(open_files.size())) return;
+  OpenFile& file = open_files[number];
+  if (file.fd < 0) return;
+  // A line left without its line end still reaches the file, in one write.
+  if (file.mode == FileMode::Append && !file.line.empty()) {
+    const int error = detail::append_line(file.fd, file.line);
+    file.line.clear();
+    if (error != 0) raise_error(error);
+  }
+  if (file.mode == FileMode::Input) file.input.detach();
+  ::close(file.fd);
+  file.fd = -1;
+}
+
+void close_all_files() {
+  for (int number = 1; number < static_cast<int>(open_files.size()); ++number) {
+    close_file(number);
+  }
+}
+
 std::string trim_leading_spaces(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   return first == std::string_view::npos ? std::string() : std::string(text.substr(first));

@@ -1,8 +1,9 @@
 #pragma once
 
 // Sequential files by number, as the learning store uses them: number 1 for appending,
-// number 2 for reading. Failures raise the numbered runtime errors of the lifetime layer
-// (6, 52, 53, 62, 70, 75) and the failing call does nothing further.
+// number 2 for reading. Files are opened without shutting other programs out. Failures raise
+// the numbered runtime errors of the lifetime layer (6, 52, 53, 62, 70, 75) and the failing
+// call does nothing further; the box comes at the next checkpoint.
 
 #include <cstdint>
 #include <string>
@@ -13,16 +14,25 @@ namespace zelkor::console {
 enum class FileMode { Append, Input };
 
 // True when an entry of that name exists in the current directory and is not a folder.
+// Opens nothing and reports nothing.
 bool file_exists(const std::string& name);
+// Append: created empty when missing, every write goes to the end. Input: from the first byte.
 void open_file(const std::string& name, FileMode mode, int number);
-// Writes the bytes of the text, then CR LF when line_end is set. A line reaches the file in
-// one write when its line end is written.
+// Writes the bytes of the text, then CR LF when line_end is set. The pieces of a line are
+// kept until its line end and then reach the file in one write, so a line is never cut.
 void print_to_file(int number, std::string_view text, bool line_end);
-// The next comma- or line-separated field as a text.
+// The next comma- or line-separated field as a text. Past the end of the data the variable
+// becomes the empty text (error 62).
 void input_text_field(int number, std::string& variable);
-// The next field as a number.
+// The next field as a number; 0 after a failure (error 62 past the end, 6 out of range).
 std::int64_t input_int64_field(int number);
-// True when no data is left (at the end of the file or after a byte 26).
+// One record of four fields: game and square as texts, score and count as numbers, exactly
+// as the four field reads in that order, which stop at the first that fails (the later
+// variables keep their values).
+void input_record(int number, std::string& game, std::string& square, std::int64_t& score,
+                  std::int64_t& count);
+// True when no data is left (at the end of the file or at a byte 26). On a number that is
+// not open for reading it raises error 52 and is true, so no reading loop can go on forever.
 bool end_of_file(int number);
 // Closing a number that is not open does nothing.
 void close_file(int number);

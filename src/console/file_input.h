@@ -1,0 +1,63 @@
+#pragma once
+
+// The reading side of an open sequential file: a large buffer filled by plain read() calls,
+// seen as a stream of bytes by the field reader and the record-line fast path. A byte 26
+// ends the data wherever it stands, so the buffer never shows it or anything after it. A
+// read() that fails raises error 75 once and ends the data, so no reading loop can meet the
+// same failure again and again.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace zelkor::console::detail {
+
+class InputBuffer {
+ public:
+  // Large reads beat mmap on this kind of machine (page faults are dear in a VM).
+  static constexpr std::size_t kCapacity = 128 * 1024;
+  // What peek() returns once the data has ended.
+  static constexpr int kEnd = -1;
+
+  // Starts reading the descriptor from its first byte. The buffer is allocated once and
+  // kept, so opening a file many times costs no fresh memory.
+  void attach(int fd);
+  void detach();
+
+  // The next byte, or kEnd when the data has ended.
+  int peek() {
+    if (pos_ < end_) return static_cast<unsigned char>(buffer_[pos_]);
+    return refill(0) ? static_cast<unsigned char>(buffer_[pos_]) : kEnd;
+  }
+  // The byte after the next one, or kEnd.
+  int peek_second();
+  // Passes over the byte that peek() just returned.
+  void advance() { ++pos_; }
+
+  // At least `wanted` buffered bytes from the current position when the data holds that many,
+  // else every byte left. Reads no further than needed.
+  std::string_view window(std::size_t wanted) {
+    if (end_ - pos_ < wanted) refill(wanted);
+    return {buffer_.get() + pos_, end_ - pos_};
+  }
+  // Passes over `count` bytes of the last window.
+  void skip(std::size_t count) { pos_ += count; }
+
+  // Failed read() calls so far; a field compares the figure before and after.
+  std::uint64_t read_failures() const { return read_failures_; }
+
+ private:
+  // Keeps the unread bytes, reads more behind them; false when nothing more came.
+  bool refill(std::size_t wanted);
+
+  int fd_ = -1;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  // The end of the file, a byte 26 or a failed read was met: nothing more is read.
+  bool drained_ = false;
+  std::uint64_t read_failures_ = 0;
+};
+
+}  // namespace zelkor::console::detail

@@ -1,0 +1,29 @@
+#pragma once
+
+// One side of the learning store: the X side works on the X learning file and its record
+// variables and tallies, the O side on the O learning file and its own. The writers, readers
+// and counters are written once for a side and bound to the program variables here.
+
+#include <array>
+
+#include "game/program_state.h"
+
+namespace zelkor::learning {
+
+struct LearningSide {
+  const char* file_name;
+  Text& file_name_variable;
+  Text& record_game;
+  Text& record_square;
+  Int64& record_score;
+  Int64& record_count;
+  std::array<Int64, kSquares>& tallies;
+};
+
+LearningSide x_side();
+LearningSide o_side();
+
+// The index 0..8 of a square text "A".."I"; -1 for any other text ("a", " A", "J", "").
+int square_index(const Text& square);
+
+}  // namespace zelkor::learning

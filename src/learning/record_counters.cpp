@@ -1,0 +1,53 @@
+#include "console/files.h"
+#include "console/lifetime.h"
+#include "learning/learning_store.h"
+#include "learning/record_reading.h"
+
+// The record counters: at the end of a series they add up the count fields of a learning
+// file into the learning data total (its number of records, since every record is written
+// with count 1). Each starts the total from 0, so the O counter's total is the one shown.
+namespace zelkor {
+
+namespace {
+
+using console::check_events;
+
+void count_file(const learning::LearningSide& side) {
+  side.record_game.clear();
+  side.record_square.clear();
+  side.record_score = 0;
+  side.record_count = 0;
+  check_events();
+  state.learning_data_total = 0;
+  check_events();
+  side.file_name_variable = side.file_name;
+  check_events();
+  const bool exists = console::file_exists(side.file_name_variable);
+  check_events();
+  if (!exists) return;
+  if (learning::open_for_reading(side)) {
+    while (learning::records_left()) {
+      learning::read_record(side);
+      // A sum beyond the 64-bit range is an overflow error and leaves the total as it was.
+      Int64 sum;
+      if (__builtin_add_overflow(state.learning_data_total, side.record_count, &sum)) {
+        console::raise_error(6);
+      } else {
+        state.learning_data_total = sum;
+      }
+      check_events();
+    }
+  }
+  learning::close_reading();
+}
+
+}  // namespace
+
+void count_x_file() {
+  count_file(learning::x_side());
+}
+void count_o_file() {
+  count_file(learning::o_side());
+}
+
+}  // namespace zelkor

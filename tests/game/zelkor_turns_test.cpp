@@ -10,6 +10,7 @@
 #include "game/flow.h"
 #include "game/program_state.h"
 #include "support/headless_run.h"
+#include "temp_folder.h"
 #include "watching_backend.h"
 
 namespace zelkor {
@@ -26,6 +27,8 @@ class ZelkorTurn : public ::testing::Test {
     run.run([&] { next = block(); });
     return next;
   }
+  // The turns read the learning files of the current folder: none here.
+  testing::TempFolder folder;
   testing::HeadlessRun run;
   testing::WatchingBackend watch{run};
 };

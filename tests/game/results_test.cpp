@@ -9,7 +9,6 @@
 #include "game/flow.h"
 #include "game/program_state.h"
 #include "support/headless_run.h"
-#include "temp_folder.h"
 #include "watching_backend.h"
 
 namespace zelkor {
@@ -106,7 +105,6 @@ TEST_F(GameOver, NextGameWhileGamesRemain) {
 }
 
 TEST(SeriesEnd, TotalsAndTheFinalPrompt) {
-  testing::TempFolder folder;  // no learning files: the total is 0
   testing::HeadlessRun run;
   state.o_wins = 3;
   state.x_wins = 2;

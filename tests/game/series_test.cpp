@@ -7,7 +7,6 @@
 #include "flow_keys.h"
 #include "game/program_state.h"
 #include "support/headless_run.h"
-#include "temp_folder.h"
 #include "watching_backend.h"
 
 namespace zelkor {
@@ -41,7 +40,6 @@ TEST(Series, EveryGameTypePlaysItsSeriesToTheTotals) {
   };
   for (const SeriesCase& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::TempFolder folder;
     testing::HeadlessRun run;
     testing::WatchingBackend watch(run);
     watch.player = first_free_square;

@@ -10,7 +10,6 @@
 #include "game/flow.h"
 #include "game/program_state.h"
 #include "support/headless_run.h"
-#include "temp_folder.h"
 #include "watching_backend.h"
 
 namespace zelkor {
@@ -27,8 +26,6 @@ class ZelkorTurn : public ::testing::Test {
     run.run([&] { next = block(); });
     return next;
   }
-  // The turns read the learning files of the current folder: none here.
-  testing::TempFolder folder;
   testing::HeadlessRun run;
   testing::WatchingBackend watch{run};
 };

@@ -93,5 +93,52 @@ TEST(LearningFlow, RandomGamesTeachNothingWhenDeclined) {
   }
 }
 
+TEST(LearningFlow, LearningPlusOpensEveryFifthGameOfARunOfDrawsAtRandom) {
+  testing::HeadlessRun run;
+  testing::WatchingBackend watch(run);
+  // What the second mover's pause of each game shows of its first move.
+  struct FirstMove {
+    Int16 draw_streak;
+    Int64 tally_sum;  // of the first mover's tallies: 0 when it read no file
+    Int16 random_pick;
+    Text square;
+  };
+  std::vector<FirstMove> games;
+  Int16 streak_before = 0;  // draws in a row before the game, counted here from the results
+  int draws_in_a_row = 0;
+  watch.at_wait = [&] {
+    const bool result = state.x_won || state.o_won || state.board_full;
+    if (!result && state.move_count == 1) {
+      const auto& tally = state.move_entry[0][1] == 'X' ? state.x_tally : state.o_tally;
+      Int64 sum = 0;
+      for (Int64 t : tally) sum += t;
+      games.push_back({state.draw_streak, sum, state.random_pick, state.square_of_move[0]});
+      EXPECT_EQ(state.draw_streak, streak_before) << "game " << games.size();
+    }
+    if (result) {
+      draws_in_a_row = state.x_won || state.o_won ? 0 : draws_in_a_row + 1;
+      streak_before = static_cast<Int16>(draws_in_a_row % 5);
+    }
+  };
+  run.type(series_start("40") + answers({"2", "y"}));
+  run.run();
+  ASSERT_EQ(games.size(), 40u);
+  int random_openings = 0;
+  for (std::size_t g = 0; g < games.size(); ++g) {
+    if (games[g].draw_streak != 4) continue;
+    ++random_openings;
+    EXPECT_EQ(games[g].tally_sum, 0) << "game " << g + 1 << " read its learning file";
+    ASSERT_GE(games[g].random_pick, 1);
+    ASSERT_LE(games[g].random_pick, 9);
+    EXPECT_EQ(games[g].square, kSquareLetters[games[g].random_pick - 1]);
+  }
+  EXPECT_GT(random_openings, 0) << "no run of four draws in the series";
+  // Learned openings do read: once wins have taught the empty game, some first mover finds it.
+  int learned_openings = 0;
+  for (const FirstMove& game : games)
+    learned_openings += game.draw_streak != 4 && game.tally_sum > 0;
+  EXPECT_GT(learned_openings, 0);
+}
+
 }  // namespace
 }  // namespace zelkor

@@ -26,6 +26,8 @@ class WatchingBackend final : public console::Backend {
   std::vector<console::TextPage> pages;
   // Keys pressed once every key of the script has been taken.
   std::string keys_after_script;
+  // Called at every counted wait, to look at the program state there.
+  std::function<void()> at_wait;
   // Asked for keys whenever the program waits with the script used up; none ends the run.
   std::function<std::string(const console::TextPage&)> player;
 
@@ -50,6 +52,7 @@ class WatchingBackend final : public console::Backend {
   console::Clock& clock() override { return inner_.clock(); }
   std::uint64_t counted_wait_passes(std::uint64_t passes) override {
     pages.push_back(run_.page());
+    if (at_wait) at_wait();
     return inner_.counted_wait_passes(passes);
   }
 

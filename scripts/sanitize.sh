@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds and runs the tests under the sanitizers, one build at a time:
+#   1. AddressSanitizer + UndefinedBehaviorSanitizer: every test (build/asan), but those
+#      labelled "asan-slow";
+#   2. ThreadSanitizer: the test programs of the threaded parts (build/tsan): key buffer and
+#      page sharing (console_tests), the headless flows (game_tests), stop requests during
+#      learning (reliability_tests) and the window's threads (e2e tests, when built).
+# Any report ends the run with a failure.
+# Usage: scripts/sanitize.sh [asan|tsan]   (both when no argument is given)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="$(nproc)"
+which="${1:-all}"
+
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+
+configure() {
+  cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELKOR_SANITIZE="$2" -DZELKOR_BENCH=OFF \
+    >/dev/null
+}
+
+if [ "$which" = all ] || [ "$which" = asan ]; then
+  echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every test"
+  configure build/asan address,undefined
+  cmake --build build/asan -j"$jobs"
+  ctest --test-dir build/asan -j"$jobs" --output-on-failure -LE asan-slow
+fi
+
+if [ "$which" = all ] || [ "$which" = tsan ]; then
+  echo "== ThreadSanitizer: the threaded parts"
+  configure build/tsan thread
+  # Only the test programs that exist in this tree; ctest lists the others as "_NOT_BUILT".
+  available="$(cmake --build build/tsan --target help | sed -n 's/^\.\.\. //p')"
+  targets=()
+  for t in console_tests game_tests reliability_tests e2e_tests zelkor; do
+    if grep -qx "$t" <<<"$available"; then targets+=("$t"); fi
+  done
+  cmake --build build/tsan -j"$jobs" --target "${targets[@]}"
+  ctest --test-dir build/tsan -j"$jobs" --output-on-failure -LE tsan-skip -E "_NOT_BUILT$"
+fi

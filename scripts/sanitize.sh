@@ -3,8 +3,9 @@
 #   1. AddressSanitizer + UndefinedBehaviorSanitizer: every test (build/asan), but those
 #      labelled "asan-slow";
 #   2. ThreadSanitizer: the test programs of the threaded parts (build/tsan): key buffer and
-#      page sharing (console_tests), the headless flows (game_tests), stop requests during
-#      learning (reliability_tests) and the window's threads (e2e tests, when built).
+#      page sharing (console_tests), the headless flows (game_tests, zelkor_selfplay), stop
+#      requests during learning (reliability_tests) and the window's threads (e2e tests, when
+#      built).
 # Any report ends the run with a failure.
 # Usage: scripts/sanitize.sh [asan|tsan]   (both when no argument is given)
 set -euo pipefail
@@ -34,7 +35,7 @@ if [ "$which" = all ] || [ "$which" = tsan ]; then
   # Only the test programs that exist in this tree; ctest lists the others as "_NOT_BUILT".
   available="$(cmake --build build/tsan --target help | sed -n 's/^\.\.\. //p')"
   targets=()
-  for t in console_tests game_tests reliability_tests e2e_tests zelkor; do
+  for t in console_tests game_tests zelkor_selfplay reliability_tests e2e_tests zelkor; do
     if grep -qx "$t" <<<"$available"; then targets+=("$t"); fi
   done
   cmake --build build/tsan -j"$jobs" --target "${targets[@]}"

@@ -1,0 +1,151 @@
+#include "console/window/glut_window.h"
+
+#include <GL/glew.h>
+// GLEW first: it must come before any other GL header.
+#include <GL/freeglut.h>
+
+#include "console/screen.h"
+#include "console/window/frame.h"
+#include "console/window/renderer.h"
+
+namespace zelkor::console::window {
+
+namespace {
+
+constexpr unsigned kTickMilliseconds = 16;
+constexpr const char* kTitle = "ZELKOR";
+
+// freeglut's callbacks are plain functions: they reach the window's state through this.
+struct WindowThread {
+  WindowBackend* backend = nullptr;
+  Renderer renderer;
+  PageSnapshot snapshot;
+  Frame frame;
+  std::uint64_t box_version_seen = ~std::uint64_t{0};
+  std::uint32_t centred = 0;
+  bool shown = true;
+  bool first_frame = true;
+  int width = 640;
+  int height = 480;
+};
+
+WindowThread* self = nullptr;
+
+void centre() {
+  const int x = (glutGet(GLUT_SCREEN_WIDTH) - self->frame.width_pixels()) / 2;
+  const int y = (glutGet(GLUT_SCREEN_HEIGHT) - self->frame.height_pixels()) / 2;
+  glutPositionWindow(x < 0 ? 0 : x, y < 0 ? 0 : y);
+}
+
+void carry_out_requests(std::uint32_t centre_requests) {
+  const bool wish = self->backend->visible_wish();
+  if (wish != self->shown) {
+    self->shown = wish;
+    if (wish) {
+      glutShowWindow();
+    } else {
+      glutHideWindow();
+    }
+  }
+  if (centre_requests != self->centred) {
+    self->centred = centre_requests;
+    centre();
+  }
+}
+
+void refresh_frame() {
+  const bool page_changed =
+      console::snapshot_page_if_changed(self->snapshot.version, self->snapshot) ||
+      self->first_frame;
+  const std::uint64_t box_version = self->backend->box_version();
+  if (!page_changed && box_version == self->box_version_seen) return;
+  self->first_frame = false;
+  self->box_version_seen = box_version;
+
+  const int rows_before = self->frame.rows;
+  self->frame = compose_frame(self->snapshot.page);
+  self->backend->draw_box(self->frame);
+  self->renderer.upload(self->frame);
+  if (self->frame.rows != rows_before) {
+    glutReshapeWindow(self->frame.width_pixels(), self->frame.height_pixels());
+  }
+  glutPostRedisplay();
+}
+
+void on_tick(int) {
+  // The count first: a centring request seen here comes after the page change it follows
+  // (the screen mode), so the frame refreshed next has the size to centre.
+  const std::uint32_t centre_requests = self->backend->centre_requests();
+  refresh_frame();
+  carry_out_requests(centre_requests);
+  glutTimerFunc(kTickMilliseconds, on_tick, 0);
+}
+
+void on_display() {
+  self->renderer.draw(self->width, self->height);
+  glutSwapBuffers();
+}
+
+void on_reshape(int width, int height) {
+  self->width = width > 0 ? width : 1;
+  self->height = height > 0 ? height : 1;
+  glutPostRedisplay();
+}
+
+void on_keyboard(unsigned char key, int, int) {
+  self->backend->character_typed(key);
+}
+void on_special(int key, int, int) {
+  self->backend->special_key(key);
+}
+
+void on_mouse(int button, int state, int x, int y) {
+  if (button != GLUT_LEFT_BUTTON || state != GLUT_UP) return;
+  const int rows = self->frame.rows;
+  const int column = x * Frame::kColumns / self->width + 1;
+  const int row = y * rows / self->height + 1;
+  self->backend->clicked(rows, row, column);
+}
+
+void on_close() {
+  self->backend->stop();
+}
+
+}  // namespace
+
+void run_window(WindowBackend& backend, WindowFailure fail) {
+  static WindowThread thread;
+  self = &thread;
+  thread.backend = &backend;
+  // The window shows the page as it is when it opens.
+  console::snapshot_page_if_changed(~std::uint64_t{0}, thread.snapshot);
+  thread.frame = compose_frame(thread.snapshot.page);
+  backend.wait_until_window_may_open();
+
+  // freeglut must not end the process when the window closes: the program thread has to
+  // stop first.
+  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+  glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
+  glutInitContextVersion(3, 3);
+  glutInitContextProfile(GLUT_CORE_PROFILE);
+  glutInitWindowSize(thread.frame.width_pixels(), thread.frame.height_pixels());
+  thread.width = thread.frame.width_pixels();
+  thread.height = thread.frame.height_pixels();
+  glutCreateWindow(kTitle);
+
+  std::string error;
+  if (!thread.renderer.initialise(error)) fail(error);
+  thread.renderer.upload(thread.frame);
+
+  glutDisplayFunc(on_display);
+  glutReshapeFunc(on_reshape);
+  glutKeyboardFunc(on_keyboard);
+  glutSpecialFunc(on_special);
+  glutMouseFunc(on_mouse);
+  glutCloseFunc(on_close);
+  glutTimerFunc(kTickMilliseconds, on_tick, 0);
+  backend.window_opened();
+  glutMainLoop();
+}
+
+}  // namespace zelkor::console::window

@@ -1,0 +1,75 @@
+// How the real program ends: a window close or a signal at any point, the end prompt's key,
+// and no display at all.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <string>
+
+#include "zelkor_run.h"
+
+namespace zelkor::e2e {
+namespace {
+
+const std::string kStartPrompt = " PRESS (ENTER) TO START PROGRAM! ?";
+const std::string kDream = " This was a Small Dream... Now it's Reality! :)";
+const std::string kGamesPrompt = " ENTER HOW MANY GAMES TO PLAY ?";
+
+class Stop : public ::testing::Test {
+ protected:
+  void expect_status_0() {
+    const auto status = run.wait_for_exit();
+    ASSERT_TRUE(status.has_value()) << "the program did not end";
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(run.error_output(), "");
+  }
+
+  XServer x;
+  ZelkorRun run{x};
+};
+
+TEST_F(Stop, ClosingTheWindowAtAQuestionEndsWithStatus0) {
+  run.wait_for_text(21, kStartPrompt);
+  run.type("half an answer");
+  run.wait_for([](const ScreenText& s) { return s.row(21).ends_with("answer"); }, "the echo");
+  run.close_window();
+  expect_status_0();
+}
+
+TEST_F(Stop, ClosingTheWindowDuringTheCreditsPauseEndsWithStatus0) {
+  run.wait_for_text(21, kStartPrompt);
+  run.key("Return");
+  run.wait_for([](const ScreenText& s) { return s.row(3) == kDream && !s.row(28).empty(); },
+               "the credits");
+  run.close_window();
+  expect_status_0();
+}
+
+class StopBySignal : public Stop, public ::testing::WithParamInterface<int> {};
+
+// Ctrl+Break has no key in the window library: SIGINT and SIGTERM stand for it.
+TEST_P(StopBySignal, ASignalAtAQuestionEndsWithStatus0) {
+  run.wait_for_text(21, kStartPrompt);
+  run.send_signal(GetParam());
+  expect_status_0();
+}
+
+std::string signal_name(const ::testing::TestParamInfo<int>& signal) {
+  return signal.param == SIGINT ? "Sigint" : "Sigterm";
+}
+INSTANTIATE_TEST_SUITE_P(CtrlBreak, StopBySignal, ::testing::Values(SIGINT, SIGTERM), signal_name);
+
+TEST(NoDisplay, TheProgramEndsWithStatus1AndOneLineOnStderr) {
+  XServer x;  // only for the folder handling of ZelkorRun; the program gets another display
+  ZelkorRun run(x, ":65000");
+  const auto status = run.wait_for_exit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, 1);
+  const std::string err = run.error_output();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("zelkor"), std::string::npos) << err;
+}
+
+}  // namespace
+}  // namespace zelkor::e2e

@@ -1,0 +1,186 @@
+// The meeting of the program thread and the window thread: keys, boxes, window requests
+// and the stop, with a plain thread standing in for the window thread.
+
+#include "console/window/window_backend.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "console/key_buffer.h"
+#include "console/lifetime.h"
+
+namespace zelkor::console::window {
+namespace {
+
+using namespace std::chrono_literals;
+
+class WindowBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override { key_buffer().discard_all(); }
+  void TearDown() override { key_buffer().discard_all(); }
+
+  // Waits until the box is up (its version moved), as the window thread sees it.
+  void wait_for_box(std::uint64_t before) {
+    while (backend.box_version() == before) std::this_thread::sleep_for(1ms);
+  }
+
+  std::atomic<int> parked{0};
+  WindowBackend backend{[this] { ++parked; }};
+};
+
+TEST_F(WindowBackendTest, AKeyWakesTheWaitingProgramThreadAtOnce) {
+  std::atomic<bool> woke{false};
+  std::thread program([&] {
+    const auto start = std::chrono::steady_clock::now();
+    while (key_buffer().empty()) backend.wait_for_key();
+    woke = std::chrono::steady_clock::now() - start < 5s;
+  });
+  std::this_thread::sleep_for(20ms);
+  backend.character_typed('7');
+  program.join();
+  EXPECT_TRUE(woke);
+  EXPECT_EQ(key_buffer().pop(), (Key{'7', false}));
+}
+
+TEST_F(WindowBackendTest, WaitForKeyReturnsAfterAShortWhileWithoutAKey) {
+  const auto start = std::chrono::steady_clock::now();
+  backend.wait_for_key();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+}
+
+TEST_F(WindowBackendTest, ABoxTakesEveryKeyAndClickUntilAnsweredAndTheGameGetsNone) {
+  std::optional<bool> answer;
+  const std::uint64_t before = backend.box_version();
+  std::thread program([&] {
+    answer = backend.runtime_error_box("Unhandled Error #53",
+                                       "Line: 1 (in main module)\nFile not found\nContinue?");
+  });
+  wait_for_box(before);
+  Frame frame;
+  frame.rows = 30;
+  backend.draw_box(frame);
+  int yes_row = 0;
+  int yes_column = 0;
+  for (int r = 1; r <= 30 && yes_row == 0; ++r) {
+    for (int c = 1; c <= 74; ++c) {
+      if (frame.at(r, c).code == '[' && frame.at(r, c + 2).code == 'Y') {
+        yes_row = r;
+        yes_column = c;
+        break;
+      }
+    }
+  }
+  ASSERT_NE(yes_row, 0) << "the box is drawn";
+
+  backend.character_typed('x');
+  backend.special_key(GLUT_KEY_F1);
+  backend.clicked(30, 1, 1);  // outside the buttons
+  std::this_thread::sleep_for(20ms);
+  EXPECT_FALSE(answer.has_value());
+  backend.clicked(30, yes_row, yes_column);
+  program.join();
+  EXPECT_EQ(answer, true);
+  EXPECT_TRUE(key_buffer().empty()) << "keys typed at the box went to the game";
+
+  // Gone with its answer: keys reach the game again, and nothing is drawn over the screen.
+  Frame after;
+  backend.draw_box(after);
+  EXPECT_EQ(after.at(yes_row, yes_column).code, ' ');
+  backend.character_typed('k');
+  EXPECT_EQ(key_buffer().pop(), (Key{'k', false}));
+}
+
+TEST_F(WindowBackendTest, NoAnswersARuntimeBoxFromTheKeyboard) {
+  std::optional<bool> answer;
+  const std::uint64_t before = backend.box_version();
+  std::thread program([&] { answer = backend.runtime_error_box("Unhandled Error #70", "x"); });
+  wait_for_box(before);
+  backend.special_key(GLUT_KEY_RIGHT);
+  backend.character_typed('\r');
+  program.join();
+  EXPECT_EQ(answer, false);
+}
+
+TEST_F(WindowBackendTest, ABoxBeforeTheWindowExistsLetsItOpen) {
+  const std::uint64_t before = backend.box_version();
+  std::thread program([&] { backend.critical_error_box("Critical Error #7", "Out of memory"); });
+  backend.wait_until_window_may_open();  // returns: the box lets the window open
+  wait_for_box(before);
+  backend.character_typed('\r');
+  program.join();
+}
+
+TEST_F(WindowBackendTest, HideAndShowBeforeTheWindowExistsOnlyRecordTheWish) {
+  backend.hide_window();
+  EXPECT_FALSE(backend.visible_wish());
+  std::atomic<bool> may_open{false};
+  std::thread window([&] {
+    backend.wait_until_window_may_open();
+    may_open = true;
+  });
+  std::this_thread::sleep_for(30ms);
+  EXPECT_FALSE(may_open) << "hiding alone does not let the window open";
+  backend.show_window();
+  window.join();
+  EXPECT_TRUE(backend.visible_wish());
+}
+
+TEST_F(WindowBackendTest, CentringWaitsForTheWindowThenAsksOnce) {
+  const std::uint32_t before = backend.centre_requests();
+  std::atomic<bool> returned{false};
+  std::thread program([&] {
+    backend.centre_window();
+    returned = true;
+  });
+  std::this_thread::sleep_for(150ms);
+  EXPECT_FALSE(returned) << "centred before the window existed";
+  EXPECT_EQ(backend.centre_requests(), before);
+  backend.window_opened();
+  program.join();
+  EXPECT_EQ(backend.centre_requests(), before + 1);
+}
+
+// The stop request lasts for the rest of the process: each case runs in a child of its own.
+class WindowBackendStop : public WindowBackendTest {
+ protected:
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(WindowBackendStop, AStopAnswersAnOpenBoxNo) {
+  EXPECT_EXIT(
+      {
+        std::optional<bool> answer;
+        const std::uint64_t before = backend.box_version();
+        std::thread program(
+            [&] { answer = backend.runtime_error_box("Unhandled Error #53", "x"); });
+        wait_for_box(before);
+        backend.stop();
+        program.join();
+        std::_Exit(answer == false ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(WindowBackendStop, AStopWakesAKeyWaitAndEndsTheWaitForTheWindow) {
+  EXPECT_EXIT(
+      {
+        std::thread program([&] {
+          while (!stop_requested()) backend.wait_for_key();
+          backend.centre_window();  // the window never comes: returns on the stop
+        });
+        std::this_thread::sleep_for(20ms);
+        const auto start = std::chrono::steady_clock::now();
+        backend.stop();
+        program.join();
+        std::_Exit(std::chrono::steady_clock::now() - start < 1s ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace zelkor::console::window

@@ -1,6 +1,7 @@
 #include "console/window/window_backend.h"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "console/key_buffer.h"
@@ -37,8 +38,12 @@ void WindowBackend::centre_window() {
 
 void WindowBackend::wait_for_key() {
   std::unique_lock lock(mutex_);
-  program_wakeup_.wait_for(lock, kKeyWaitSlice,
-                           [] { return !key_buffer().empty() || stop_requested(); });
+  const std::uint64_t seen = wakeups_;
+  // While a pause holds the program, keys already waiting do not end the wait: only a new
+  // key press (which ends the pause) does.
+  program_wakeup_.wait_for(lock, kKeyWaitSlice, [&] {
+    return wakeups_ != seen || stop_requested() || (!pause_requested() && !key_buffer().empty());
+  });
 }
 
 bool WindowBackend::show_box(ErrorBox::Kind kind, std::string_view caption, std::string_view text) {
@@ -63,6 +68,13 @@ bool WindowBackend::runtime_error_box(std::string_view caption, std::string_view
 }
 
 void WindowBackend::critical_error_box(std::string_view caption, std::string_view text) {
+  // Only the window thread could answer a box: when it is the one out of memory, the box
+  // can only be told on stderr before the process ends.
+  if (std::this_thread::get_id() == window_thread_.load()) {
+    std::fprintf(stderr, "zelkor: %.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
+                 static_cast<int>(text.size()), text.data());
+    return;
+  }
   show_box(ErrorBox::Kind::Ok, caption, text);
 }
 
@@ -82,10 +94,12 @@ void WindowBackend::stop() {
 
 void WindowBackend::wake_program() {
   std::lock_guard lock(mutex_);
+  ++wakeups_;
   program_wakeup_.notify_all();
 }
 
 void WindowBackend::wait_until_window_may_open() {
+  window_thread_.store(std::this_thread::get_id());
   std::unique_lock lock(mutex_);
   window_may_open_.wait(lock, [this] { return creation_allowed_; });
 }
@@ -107,7 +121,8 @@ void WindowBackend::character_typed(unsigned char character) {
     }
     return;
   }
-  key_buffer().push(key_from_character(character));
+  press_key(key_from_character(character));
+  ++wakeups_;
   program_wakeup_.notify_all();
 }
 
@@ -121,7 +136,8 @@ void WindowBackend::special_key(int glut_key) {
     return;
   }
   if (const auto key = key_from_special(glut_key)) {
-    key_buffer().push(*key);
+    press_key(*key);
+    ++wakeups_;
     program_wakeup_.notify_all();
   }
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include "console/backend.h"
 #include "console/window/error_box.h"
@@ -38,7 +39,8 @@ class WindowBackend final : public Backend {
   void stop();
 
   // Window thread.
-  // Blocks until the window may be created: show_window ran, or a box must be shown.
+  // Blocks until the window may be created: show_window ran, or a box must be shown. The
+  // calling thread is the window thread from then on.
   void wait_until_window_may_open();
   void window_opened() { window_open_.store(true); }
   bool visible_wish() const { return visible_wish_.load(); }
@@ -67,7 +69,9 @@ class WindowBackend final : public Backend {
   bool creation_allowed_ = false;   // guarded by mutex_
   std::optional<ErrorBox> box_;     // guarded by mutex_
   std::optional<bool> box_answer_;  // guarded by mutex_
+  std::uint64_t wakeups_ = 0;       // guarded by mutex_: key presses and stops
 
+  std::atomic<std::thread::id> window_thread_{};
   std::atomic<bool> window_open_{false};
   std::atomic<bool> visible_wish_{true};
   std::atomic<std::uint32_t> centre_requests_{0};

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <thread>
 
@@ -86,16 +85,6 @@ void housekeeping() {
   }
 }
 
-void program_thread(void (*program)()) {
-  try {
-    program();
-  } catch (const std::bad_alloc&) {
-    out_of_memory();
-  }
-  // A program that returned ends as one that quit.
-  the_backend->park_program_thread();
-}
-
 // The learning files live beside the program, so the program's folder becomes the current
 // directory whatever folder the program was started from.
 void enter_program_folder() {
@@ -134,7 +123,7 @@ void run_windowed_process(int argc, char** argv, void (*program)()) {
   install_signal_handlers();
   std::thread(housekeeping).detach();
   program_started.store(true);
-  std::thread(program_thread, program).detach();
+  std::thread(run_program_thread, program).detach();
 
   run_window(backend, window_failed);
   // The window is closed: the housekeeping thread ends the process once the program thread

@@ -32,6 +32,8 @@ class PrintItem {
  public:
   PrintItem(std::string_view text) : text_(text) {}  // NOLINT: texts are the common case
   PrintItem(const char* text) : text_(text) {}       // NOLINT
+  // The text is read when the line is printed, within the same full expression.
+  PrintItem(const std::string& text) : text_(text) {}  // NOLINT
   static PrintItem number(std::int64_t value) { return PrintItem(Kind::Number, value); }
   static PrintItem at_column(int column) { return PrintItem(Kind::Column, column); }
 

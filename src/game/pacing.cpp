@@ -15,6 +15,9 @@ void wait_play_delay() {
   const std::uint64_t passes = console::backend().counted_wait_passes(
       state.play_speed > 0 ? static_cast<std::uint64_t>(state.play_speed) : 0);
   std::uint64_t done = 0;
+  // Unrolled, every pass still loads the flag but the count is tested only once in a group of
+  // passes: a pass then costs about what a bare counted loop does.
+#pragma GCC unroll 8
   for (; done < passes; ++done) {
     if (console::detail::events_pending.load(std::memory_order_relaxed)) [[unlikely]] {
       state.delay_counter = static_cast<Int64>(done + 1);

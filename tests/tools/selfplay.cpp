@@ -8,7 +8,10 @@
 // Output, one line each, fields as name=value:
 //   progress games=... interval_games_per_s=... overall_games_per_s=... x_bytes=... o_bytes=...
 //   done games=... seconds=... games_per_s=... x_wins=... o_wins=... draws=... x_bytes=...
-//        x_lines=... o_bytes=... o_lines=... learning_data_total=... peak_rss_kb=...
+//        x_lines=... o_bytes=... o_lines=... learning_data_total=... reading_seconds=...
+//        readings=... writing_seconds=... writings=... other_seconds=... peak_rss_kb=...
+// reading_seconds and writing_seconds are the time inside the store's readers and writers;
+// other_seconds is the rest of the series: the flow, the screen, the pauses.
 // Exit status: 0 after the series and the final "Q"; 1 on bad arguments; 2 when the program
 // asks a question the script cannot answer; 3 when an error box was shown (answered No).
 
@@ -32,6 +35,7 @@
 #include "console/screen.h"
 #include "game/flow.h"
 #include "game/program_state.h"
+#include "store_timing.h"
 
 namespace zelkor {
 namespace {
@@ -230,15 +234,19 @@ int run(const Options& o) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   const double seconds = backend.elapsed().count();
+  const selfplay::StoreTiming& store = selfplay::store_timing();
   std::printf(
       "done games=%lld seconds=%.3f games_per_s=%.1f x_wins=%lld o_wins=%lld draws=%lld "
       "x_bytes=%ju x_lines=%ju o_bytes=%ju o_lines=%ju learning_data_total=%lld "
-      "peak_rss_kb=%ld\n",
+      "reading_seconds=%.3f readings=%lld writing_seconds=%.3f writings=%lld "
+      "other_seconds=%.3f peak_rss_kb=%ld\n",
       static_cast<long long>(state.games_played), seconds,
       static_cast<double>(state.games_played) / seconds, static_cast<long long>(state.x_wins),
       static_cast<long long>(state.o_wins), static_cast<long long>(state.draws), x.bytes, x.lines,
       o_file.bytes, o_file.lines, static_cast<long long>(state.learning_data_total),
-      usage.ru_maxrss);
+      store.reading_seconds, static_cast<long long>(store.readings), store.writing_seconds,
+      static_cast<long long>(store.writings),
+      seconds - store.reading_seconds - store.writing_seconds, usage.ru_maxrss);
   return backend.error_shown ? 3 : 0;
 }
 

@@ -13,3 +13,21 @@ if(ZELKOR_TESTS)
   set_tests_properties(bench_smoke.counted_wait PROPERTIES LABELS bench-smoke
     PASS_REGULAR_EXPRESSION "ROW\\|credits pause")
 endif()
+
+# The window of the real program under Xvfb, with the end-to-end tests' X server and child
+# processes.
+if(ZELKOR_WINDOW)
+  find_package(X11 REQUIRED)
+  set(e2e_dir ${PROJECT_SOURCE_DIR}/tests/e2e)
+  add_executable(window_bench ${CMAKE_CURRENT_LIST_DIR}/window_bench.cpp
+    ${e2e_dir}/child_process.cpp ${e2e_dir}/x_server.cpp)
+  target_include_directories(window_bench PRIVATE ${e2e_dir})
+  target_compile_definitions(window_bench PRIVATE ZELKOR_BINARY="$<TARGET_FILE:zelkor>")
+  target_link_libraries(window_bench PRIVATE X11::X11 Threads::Threads)
+  add_dependencies(window_bench zelkor)
+  if(ZELKOR_TESTS)
+    add_test(NAME bench_smoke.window COMMAND window_bench --smoke)
+    set_tests_properties(bench_smoke.window PROPERTIES LABELS "bench-smoke;e2e"
+      PASS_REGULAR_EXPRESSION "ROW\\|window: key to echo")
+  endif()
+endif()

@@ -3,6 +3,10 @@
 #include <GL/glew.h>
 // GLEW first: it must come before any other GL header.
 #include <GL/freeglut.h>
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "console/screen.h"
 #include "console/window/frame.h"
@@ -25,11 +29,21 @@ struct WindowThread {
   std::uint32_t centred = 0;
   bool shown = true;
   bool first_frame = true;
+  // With ZELKOR_FRAME_LOG set, key events and the frames that show new content are logged
+  // to stderr with their CLOCK_MONOTONIC times, for measuring latency from outside.
+  bool frame_log = false;
+  bool new_content = false;
   int width = 640;
   int height = 480;
 };
 
 WindowThread* self = nullptr;
+
+long long monotonic_ns() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<long long>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 void centre() {
   const int x = (glutGet(GLUT_SCREEN_WIDTH) - self->frame.width_pixels()) / 2;
@@ -69,6 +83,7 @@ void refresh_frame() {
   if (self->frame.rows != rows_before) {
     glutReshapeWindow(self->frame.width_pixels(), self->frame.height_pixels());
   }
+  self->new_content = true;
   glutPostRedisplay();
 }
 
@@ -84,6 +99,13 @@ void on_tick(int) {
 void on_display() {
   self->renderer.draw(self->width, self->height);
   glutSwapBuffers();
+  if (self->frame_log && self->new_content) {
+    glFinish();  // the frame is drawn when the time is taken
+    const TextPage& page = self->snapshot.page;
+    std::fprintf(stderr, "zelkor-frame-log frame %lld %s\n", monotonic_ns(),
+                 page.row_text(page.cursor_row()).c_str());
+  }
+  self->new_content = false;
 }
 
 void on_reshape(int width, int height) {
@@ -93,6 +115,7 @@ void on_reshape(int width, int height) {
 }
 
 void on_keyboard(unsigned char key, int, int) {
+  if (self->frame_log) std::fprintf(stderr, "zelkor-frame-log key %lld\n", monotonic_ns());
   self->backend->character_typed(key);
 }
 void on_special(int key, int, int) {
@@ -117,6 +140,7 @@ void run_window(WindowBackend& backend, WindowFailure fail) {
   static WindowThread thread;
   self = &thread;
   thread.backend = &backend;
+  thread.frame_log = std::getenv("ZELKOR_FRAME_LOG") != nullptr;
   // The window shows the page as it is when it opens.
   console::snapshot_page_if_changed(~std::uint64_t{0}, thread.snapshot);
   thread.frame = compose_frame(thread.snapshot.page);

@@ -1,0 +1,239 @@
+// The window under Xvfb, measured on the real zelkor program with its frame log on
+// (ZELKOR_FRAME_LOG: key events and new frames on stderr with their CLOCK_MONOTONIC times):
+// - start-up: from starting the process to the frame that shows the title prompt, less the
+//   0.05 s wait of the start-up, beside the start of a trivial X client (xdotool);
+// - the CPU the program uses while it waits at the title prompt, beside the X server's;
+// - from a key event to the frame that shows its echo, both times taken inside the process,
+//   beside the 60 Hz frame interval.
+//
+//   window_bench [--smoke]
+// --smoke: a short wait and three keys, to show that it runs; its figures mean nothing.
+
+#include <X11/Xlib.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench_rows.h"
+#include "child_process.h"
+#include "x_server.h"
+
+namespace zelkor::bench {
+namespace {
+
+using e2e::ChildProcess;
+using e2e::XServer;
+using namespace std::chrono_literals;
+
+constexpr const char* kTitlePrompt = "PRESS (ENTER) TO START PROGRAM!";
+constexpr double kStartUpWaitMs = 50;
+constexpr double kFrameIntervalMs = 1000.0 / 60;
+constexpr auto kDeadline = 30s;
+
+double monotonic_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct LogLine {
+  bool key = false;
+  double ms = 0;
+  std::string text;  // of a frame: its cursor row
+};
+
+std::vector<LogLine> read_log(const std::string& file) {
+  std::vector<LogLine> lines;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string tag, kind;
+    long long ns = 0;
+    if (!(fields >> tag >> kind >> ns) || tag != "zelkor-frame-log") continue;
+    LogLine l;
+    l.key = kind == "key";
+    l.ms = static_cast<double>(ns) / 1e6;
+    std::getline(fields, l.text);
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+// CPU time of a process so far (user and system), in seconds.
+double cpu_seconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Fields 14 and 15, counted after the command name in parentheses.
+  std::istringstream rest(all.substr(all.rfind(')') + 2));
+  std::string field;
+  unsigned long long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && rest >> field; ++i) {
+    if (i == 14) utime = std::stoull(field);
+    if (i == 15) stime = std::stoull(field);
+  }
+  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The parent's pid (field 4 of /proc/PID/stat), or 0.
+pid_t parent_of(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (all.rfind(')') == std::string::npos) return 0;
+  std::istringstream rest(all.substr(all.rfind(')') + 2));
+  std::string state;
+  pid_t parent = 0;
+  rest >> state >> parent;
+  return parent;
+}
+
+// Our own child of that name (the X server of this run, not another one on the machine).
+pid_t child_named(const char* name) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string file = entry.path().filename().string();
+    if (file.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream comm(entry.path() / "comm");
+    std::string c;
+    const auto pid = static_cast<pid_t>(std::stol(file));
+    if (std::getline(comm, c) && c == name && parent_of(pid) == getpid()) return pid;
+  }
+  return 0;
+}
+
+Window find_window(Display* d) {
+  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+  while (std::chrono::steady_clock::now() < deadline) {
+    Window root = 0, parent = 0, found = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count) != 0) {
+      for (unsigned i = 0; i < count; ++i) {
+        char* name = nullptr;
+        XWindowAttributes a;
+        if (XFetchName(d, children[i], &name) != 0 && name != nullptr) {
+          if (std::strcmp(name, "ZELKOR") == 0 && XGetWindowAttributes(d, children[i], &a) &&
+              a.map_state == IsViewable) {
+            found = children[i];
+          }
+          XFree(name);
+        }
+      }
+      if (children != nullptr) XFree(children);
+    }
+    if (found != 0) return found;
+    std::this_thread::sleep_for(10ms);
+  }
+  throw std::runtime_error("no ZELKOR window");
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t mid = v.size() / 2;
+  return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
+}
+
+int run(bool smoke) {
+  XServer x;
+  const std::string display = "DISPLAY=" + x.name();
+  const std::string folder =
+      (std::filesystem::temp_directory_path() / ("zelkor-window-bench-" + std::to_string(getpid())))
+          .string();
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string program = folder + "/zelkor";
+  std::filesystem::copy_file(ZELKOR_BINARY, program);
+  const std::string log = folder + "/stderr.txt";
+
+  // A trivial X client's start, the reference of the program's own.
+  const double client_start = monotonic_ms();
+  e2e::run_command({"xdotool", "getdisplaygeometry"}, kDeadline, {display});
+  const double client_ms = monotonic_ms() - client_start;
+
+  const double started = monotonic_ms();
+  ChildProcess zelkor({program}, "/", {display, "ZELKOR_FRAME_LOG=1"}, log);
+  double title_ms = 0;
+  for (const auto deadline = std::chrono::steady_clock::now() + kDeadline; title_ms == 0;) {
+    for (const LogLine& l : read_log(log)) {
+      if (!l.key && l.text.find(kTitlePrompt) != std::string::npos) {
+        title_ms = l.ms;
+        break;
+      }
+    }
+    if (std::chrono::steady_clock::now() > deadline || !zelkor.running()) {
+      throw std::runtime_error("no title frame; the program said:\n" + e2e::read_file(log));
+    }
+    std::this_thread::sleep_for(2ms);
+  }
+  const double start_up_ms = title_ms - started - kStartUpWaitMs;
+  const Window window = find_window(x.display());
+
+  // Waiting at the prompt.
+  std::this_thread::sleep_for(500ms);  // the window settles after its first frames
+  const pid_t xvfb = child_named("Xvfb");
+  const auto wait = smoke ? 500ms : 10s;
+  const double cpu_before = cpu_seconds(zelkor.pid());
+  const double x_before = xvfb ? cpu_seconds(xvfb) : 0;
+  std::this_thread::sleep_for(wait);
+  const double seconds = std::chrono::duration<double>(wait).count();
+  const double cpu_percent = (cpu_seconds(zelkor.pid()) - cpu_before) / seconds * 100;
+  const double x_percent = xvfb ? (cpu_seconds(xvfb) - x_before) / seconds * 100 : 0;
+
+  // Keys typed at the prompt, far enough apart that each echo gets a frame of its own.
+  const int keys = smoke ? 3 : 40;
+  for (int i = 0; i < keys; ++i) {
+    e2e::run_command({"xdotool", "key", "--window", std::to_string(window), "a"}, kDeadline,
+                     {display});
+    std::this_thread::sleep_for(100ms);
+  }
+  std::vector<double> latencies;
+  const std::vector<LogLine> lines = read_log(log);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!lines[i].key) continue;
+    for (std::size_t j = i + 1; j < lines.size(); ++j) {
+      if (!lines[j].key && lines[j].ms >= lines[i].ms) {
+        latencies.push_back(lines[j].ms - lines[i].ms);
+        break;
+      }
+    }
+  }
+  zelkor.kill_now();
+  std::filesystem::remove_all(folder);
+
+  std::printf("start-up %.1f ms, CPU at the prompt %.2f %% (Xvfb %.2f %%), %zu key echoes\n",
+              start_up_ms, cpu_percent, x_percent, latencies.size());
+  if (latencies.size() != static_cast<std::size_t>(keys)) {
+    std::fprintf(stderr, "window_bench: %zu keys typed, %zu echoes seen\n",
+                 static_cast<std::size_t>(keys), latencies.size());
+    return 1;
+  }
+  print_row("window: start-up to the title, ms", start_up_ms, client_ms, "<= 150 ms");
+  print_row("window: CPU waiting at a prompt 10 s, % of a core", cpu_percent, x_percent, "<= 1 %");
+  print_row("window: key to echo frame, ms (median)", median(latencies), kFrameIntervalMs,
+            "<= 17 ms");
+  return 0;
+}
+
+}  // namespace
+}  // namespace zelkor::bench
+
+int main(int argc, char** argv) {
+  const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
+  try {
+    return zelkor::bench::run(smoke);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "window_bench: %s\n", e.what());
+    return 1;
+  }
+}

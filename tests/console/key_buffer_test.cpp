@@ -51,7 +51,14 @@ TEST(KeyBuffer, OneWriterOneReaderWithoutLock) {
   std::atomic<bool> writer_done{false};
   std::thread writer([&] {
     for (int i = 0; i < kPresses; ++i) {
-      if (buffer.push(key(i))) placed.push_back(key(i));
+      // Every 1000th key waits for room, so the two threads really meet however the
+      // scheduler runs them; the others may be lost to a full buffer.
+      bool pushed = buffer.push(key(i));
+      while (!pushed && i % 1000 == 0) {
+        std::this_thread::yield();
+        pushed = buffer.push(key(i));
+      }
+      if (pushed) placed.push_back(key(i));
       if (i % 64 == 0) std::this_thread::yield();
     }
     writer_done.store(true);
@@ -62,7 +69,7 @@ TEST(KeyBuffer, OneWriterOneReaderWithoutLock) {
     if (last_look) break;
   }
   writer.join();
-  EXPECT_GT(placed.size(), 15u);
+  EXPECT_GE(placed.size(), static_cast<std::size_t>(kPresses / 1000));
   EXPECT_EQ(taken, placed);
 }
 

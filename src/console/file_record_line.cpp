@@ -66,17 +66,8 @@ bool take_record_line(InputBuffer& in, std::string& game, std::string& square, s
   if (q == nullptr) return false;
   q = take_digits(q, end, '\r', count_value);
   if (q == nullptr || q >= end || *q != '\n') return false;
-  // Overwriting in place when the lengths already fit saves the general assign.
-  if (game.size() == kGameLength) {
-    std::memcpy(game.data(), p + 1, kGameLength);
-  } else {
-    game.assign(p + 1, kGameLength);
-  }
-  if (square.size() == 1) {
-    square[0] = p[22];
-  } else {
-    square.assign(p + 22, 1);
-  }
+  game.assign(p + 1, kGameLength);
+  square.assign(p + 22, 1);
   score = score_value;
   count = count_value;
   in.skip(static_cast<std::size_t>(q + 1 - p));

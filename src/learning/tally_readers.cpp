@@ -1,5 +1,3 @@
-#include <cstring>
-
 #include "console/files.h"
 #include "console/lifetime.h"
 #include "learning/learning_store.h"
@@ -16,17 +14,8 @@ using console::check_events;
 
 // Adds the record's score to its square's tally when its game is the game so far. A sum
 // beyond the 64-bit range is an overflow error and leaves the tally as it was.
-// Byte for byte, as operator== is; a game text of the usual 18 bytes is compared inline
-// rather than through a library call, once for every record of the file.
-bool same_text(const Text& a, const Text& b) {
-  constexpr std::size_t kGameLength = 18;
-  if (a.size() != b.size()) return false;
-  if (a.size() == kGameLength) return std::memcmp(a.data(), b.data(), kGameLength) == 0;
-  return a == b;
-}
-
 void add_matching_score(const learning::LearningSide& side) {
-  if (!same_text(side.record_game, state.game_so_far)) return;
+  if (side.record_game != state.game_so_far) return;
   const int square = learning::square_index(side.record_square);
   if (square < 0) return;
   Int64 sum;

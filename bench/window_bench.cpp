@@ -4,7 +4,9 @@
 //   0.05 s wait of the start-up, beside the start of a trivial X client (xdotool);
 // - the CPU the program uses while it waits at the title prompt, beside the X server's;
 // - from a key event to the frame that shows its echo, both times taken inside the process,
-//   beside the 60 Hz frame interval.
+//   beside the 60 Hz frame interval;
+// - the peak resident memory of the windowed program at that point, beside the part of it
+//   that is mapped libraries (the software OpenGL of Xvfb, mostly).
 //
 //   window_bench [--smoke]
 // --smoke: a short wait and three keys, to show that it runs; its figures mean nothing.
@@ -84,6 +86,16 @@ double cpu_seconds(pid_t pid) {
     if (i == 15) stime = std::stoull(field);
   }
   return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// A memory figure of /proc/PID/status ("VmHWM:", "RssFile:"), in MB.
+double status_mb(pid_t pid, const std::string& field) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(field, 0) == 0) return std::stod(line.substr(field.size())) / 1024;
+  }
+  return 0;
 }
 
 // The parent's pid (field 4 of /proc/PID/stat), or 0.
@@ -208,6 +220,8 @@ int run(bool smoke) {
       }
     }
   }
+  const double peak_mb = status_mb(zelkor.pid(), "VmHWM:");
+  const double library_mb = status_mb(zelkor.pid(), "RssFile:");
   zelkor.kill_now();
   std::filesystem::remove_all(folder);
 
@@ -222,6 +236,8 @@ int run(bool smoke) {
   print_row("window: CPU waiting at a prompt 10 s, % of a core", cpu_percent, x_percent, "<= 1 %");
   print_row("window: key to echo frame, ms (median)", median(latencies), kFrameIntervalMs,
             "<= 17 ms");
+  print_row("window: peak memory; reference: mapped libraries, MB", peak_mb, library_mb,
+            "(no target)");
   return 0;
 }
 

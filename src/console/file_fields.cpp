@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <string_view>
 
 #include "console/lifetime.h"
 
@@ -174,27 +175,39 @@ bool read_text_field(InputBuffer& in, std::string& variable) {
     raise_error(62);
     return false;
   }
-  std::string text;
+  // Built apart, so that a failed read leaves the variable as it was; kept from field to
+  // field, so that its room is not asked for again (only the program thread reads files).
+  static std::string text;
+  text.clear();
   if (c == '"') {
     in.advance();
-    for (c = in.peek(); c != kEnd && c != '"'; c = in.peek()) {
-      text.push_back(static_cast<char>(c));
-      in.advance();
+    bool closed = false;
+    for (std::string_view bytes = in.available(); !bytes.empty(); bytes = in.available()) {
+      const std::size_t quote = bytes.find('"');
+      text.append(bytes.substr(0, quote));
+      if (quote != std::string_view::npos) {
+        in.skip(quote + 1);
+        closed = true;
+        break;
+      }
+      in.skip(bytes.size());
     }
-    if (c == '"') {
-      in.advance();
-      pass_over_to_separator(in);
-    }
+    if (closed) pass_over_to_separator(in);
   } else {
-    for (; c != kEnd && !is_separator(c); c = in.peek()) {
-      text.push_back(static_cast<char>(c));
-      in.advance();
+    for (std::string_view bytes = in.available(); !bytes.empty(); bytes = in.available()) {
+      std::size_t length = 0;
+      while (length < bytes.size() && !is_separator(static_cast<unsigned char>(bytes[length]))) {
+        ++length;
+      }
+      text.append(bytes.substr(0, length));
+      in.skip(length);
+      if (length < bytes.size()) break;
     }
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
     consume_separator(in);
   }
   if (in.read_failures() != failures) return false;
-  variable = std::move(text);
+  variable.assign(text);
   return true;
 }
 

@@ -41,6 +41,12 @@ class InputBuffer {
     if (end_ - pos_ < wanted) refill(wanted);
     return {buffer_.get() + pos_, end_ - pos_};
   }
+  // The buffered bytes from the current position, reading more when none are left; empty
+  // once the data has ended.
+  std::string_view available() {
+    if (pos_ == end_) refill(0);
+    return {buffer_.get() + pos_, end_ - pos_};
+  }
   // Passes over `count` bytes of the last window.
   void skip(std::size_t count) { pos_ += count; }
 

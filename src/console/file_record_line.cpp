@@ -1,24 +1,8 @@
 #include "console/file_record_line.h"
 
-#include <cstring>
-
 namespace zelkor::console::detail {
 
 namespace {
-
-constexpr std::size_t kGameLength = 18;
-constexpr std::size_t kMaxNumberDigits = 18;  // 18 digits cannot overflow 64 bits
-// '"' game '"' ',' '"' square '"' ',' come before the score.
-constexpr std::size_t kScoreOffset = 1 + kGameLength + 1 + 1 + 3 + 1;
-// Then score ',' count CR LF.
-constexpr std::size_t kShortestLine = kScoreOffset + 1 + 1 + 1 + 2;
-constexpr std::size_t kLongestLine = kScoreOffset + 2 * kMaxNumberDigits + 1 + 2;
-
-std::uint64_t load_word(const char* p) {
-  std::uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  return word;
-}
 
 // True when one of the eight bytes of the word is a double quote.
 bool word_has_quote(std::uint64_t word) {
@@ -34,7 +18,8 @@ const char* take_digits(const char* p, const char* end, char stop, std::int64_t&
   const char* first = p;
   std::int64_t v = 0;
   while (p < end && static_cast<unsigned char>(*p - '0') <= 9) {
-    v = v * 10 + (*p - '0');
+    // Longer numbers are refused below; they are not worked out.
+    if (p - first < static_cast<std::ptrdiff_t>(kMaxNumberDigits)) v = v * 10 + (*p - '0');
     ++p;
   }
   const auto digits = static_cast<std::size_t>(p - first);
@@ -45,32 +30,38 @@ const char* take_digits(const char* p, const char* end, char stop, std::int64_t&
 
 }  // namespace
 
-bool take_record_line(InputBuffer& in, std::string& game, std::string& square, std::int64_t& score,
-                      std::int64_t& count) {
-  const std::string_view w = in.window(kLongestLine);
-  if (w.size() < kShortestLine) return false;
-  const char* p = w.data();
-  const char* const end = p + w.size();
+MatchedLine match_record_line_slowly(std::string_view bytes) {
+  // The shortest line: one-digit numbers.
+  if (bytes.size() < kScoreOffset + 1 + 1 + 1 + 2) return {};
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
   if (p[0] != '"' || p[19] != '"' || p[20] != ',' || p[21] != '"' || p[22] == '"' || p[23] != '"' ||
       p[24] != ',') {
-    return false;
+    return {};
   }
-  // Bytes 1..18 (three overlapping words): a quote there would end the game text early.
+  // Game bytes 1..18 in three overlapping words: a quote there would end the game early.
   if (word_has_quote(load_word(p + 1)) || word_has_quote(load_word(p + 9)) ||
       word_has_quote(load_word(p + 11))) {
-    return false;
+    return {};
   }
-  std::int64_t score_value = 0;
-  std::int64_t count_value = 0;
-  const char* q = take_digits(p + kScoreOffset, end, ',', score_value);
-  if (q == nullptr) return false;
-  q = take_digits(q, end, '\r', count_value);
-  if (q == nullptr || q >= end || *q != '\n') return false;
-  game.assign(p + 1, kGameLength);
-  square.assign(p + 22, 1);
-  score = score_value;
-  count = count_value;
-  in.skip(static_cast<std::size_t>(q + 1 - p));
+  std::int64_t score = 0;
+  std::int64_t count = 0;
+  const char* q = take_digits(p + kScoreOffset, end, ',', score);
+  if (q == nullptr) return {};
+  q = take_digits(q, end, '\r', count);
+  if (q == nullptr || q >= end || *q != '\n') return {};
+  return {static_cast<std::size_t>(q + 1 - p), {p + 1, p[22], score, count}};
+}
+
+bool take_record_line(InputBuffer& in, std::string& game, std::string& square, std::int64_t& score,
+                      std::int64_t& count) {
+  const MatchedLine matched = match_record_line(in.window(kLongestLine));
+  if (matched.length == 0) return false;
+  game.assign(matched.line.game, kGameLength);
+  square.assign(1, matched.line.square);
+  score = matched.line.score;
+  count = matched.line.count;
+  in.skip(matched.length);
   return true;
 }
 

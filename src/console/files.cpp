@@ -51,6 +51,11 @@ int open_error_number(int os_error) {
 
 }  // namespace
 
+detail::InputBuffer* detail::input_of(int number) {
+  OpenFile* file = file_of(number, FileMode::Input);
+  return file == nullptr ? nullptr : &file->input;
+}
+
 bool file_exists(const std::string& name) {
   struct stat status;
   return !name.empty() && ::stat(name.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);

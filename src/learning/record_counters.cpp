@@ -12,6 +12,16 @@ namespace {
 
 using console::check_events;
 
+// A sum beyond the 64-bit range is an overflow error and leaves the total as it was.
+void add_count(Int64 count) {
+  Int64 sum;
+  if (__builtin_add_overflow(state.learning_data_total, count, &sum)) {
+    console::raise_error(6);
+    return;
+  }
+  state.learning_data_total = sum;
+}
+
 void count_file(const learning::LearningSide& side) {
   side.record_game.clear();
   side.record_square.clear();
@@ -27,14 +37,11 @@ void count_file(const learning::LearningSide& side) {
   if (!exists) return;
   if (learning::open_for_reading(side)) {
     while (learning::records_left()) {
+      const bool read = learning::read_written_records(
+          side, [](const console::RecordLine& line) { add_count(line.count); });
+      if (read) continue;
       learning::read_record(side);
-      // A sum beyond the 64-bit range is an overflow error and leaves the total as it was.
-      Int64 sum;
-      if (__builtin_add_overflow(state.learning_data_total, side.record_count, &sum)) {
-        console::raise_error(6);
-      } else {
-        state.learning_data_total = sum;
-      }
+      add_count(side.record_count);
       check_events();
     }
   }

@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "console/files.h"
 #include "console/lifetime.h"
 #include "learning/learning_store.h"
@@ -12,19 +14,42 @@ namespace {
 
 using console::check_events;
 
-// Adds the record's score to its square's tally when its game is the game so far. A sum
-// beyond the 64-bit range is an overflow error and leaves the tally as it was.
-void add_matching_score(const learning::LearningSide& side) {
-  if (side.record_game != state.game_so_far) return;
-  const int square = learning::square_index(side.record_square);
+// Adds the score to the tally of the square; a sum beyond the 64-bit range is an overflow
+// error and leaves the tally as it was.
+void add_score(const learning::LearningSide& side, int square, Int64 score) {
   if (square < 0) return;
   Int64 sum;
-  if (__builtin_add_overflow(side.tallies[square], side.record_score, &sum)) {
+  if (__builtin_add_overflow(side.tallies[square], score, &sum)) {
     console::raise_error(6);
     return;
   }
   side.tallies[square] = sum;
 }
+
+void add_matching_score(const learning::LearningSide& side) {
+  if (side.record_game != state.game_so_far) return;
+  add_score(side, learning::square_index(side.record_square), side.record_score);
+}
+
+// The same test on a record in the writers' form: one comparison of its 18-byte game with
+// the game so far, which no reading changes.
+class WrittenRecordMatcher {
+ public:
+  explicit WrittenRecordMatcher(const Text& game_so_far)
+      : game_(game_so_far.data()),
+        comparable_(game_so_far.size() == console::detail::kGameLength) {}
+
+  void add_matching_score(const learning::LearningSide& side,
+                          const console::RecordLine& line) const {
+    if (!comparable_ || std::memcmp(line.game, game_, console::detail::kGameLength) != 0) return;
+    const bool letter = line.square >= 'A' && line.square <= 'I';
+    add_score(side, letter ? line.square - 'A' : -1, line.score);
+  }
+
+ private:
+  const char* game_;
+  bool comparable_;
+};
 
 void tally_file(const learning::LearningSide& side) {
   side.file_name_variable = side.file_name;
@@ -33,7 +58,11 @@ void tally_file(const learning::LearningSide& side) {
   check_events();
   if (!exists) return;
   if (learning::open_for_reading(side)) {
+    const WrittenRecordMatcher matcher(state.game_so_far);
     while (learning::records_left()) {
+      const bool read = learning::read_written_records(
+          side, [&](const console::RecordLine& line) { matcher.add_matching_score(side, line); });
+      if (read) continue;
       learning::read_record(side);
       add_matching_score(side);
       check_events();

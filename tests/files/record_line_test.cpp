@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "console/file_record_line.h"
 #include "files/file_services_fixture.h"
 
 namespace zelkor::testing {
@@ -85,14 +86,26 @@ std::string mutated_line(std::mt19937& random) {
   }
 }
 
-// Reads every record: with input_record, or with the four field reads one by one.
-std::vector<RecordRead> read_all(bool whole_records, std::vector<int>& errors_out,
+enum class Reading { FieldByField, RecordByRecord, InPlace };
+
+// Reads every record: with the four field reads one by one, with input_record, or with
+// read_record_lines for the lines in the writers' form and input_record for the others.
+std::vector<RecordRead> read_all(Reading reading, std::vector<int>& errors_out,
                                  const std::function<int()>& take_error) {
   std::vector<RecordRead> reads;
   console::open_file("DATA.TXT", FileMode::Input, 2);
   RecordRead r{"", "", 0, 0, 0};
   for (int guard = 0; guard < 1'000'000 && !console::end_of_file(2); ++guard) {
-    if (whole_records) {
+    if (reading == Reading::InPlace) {
+      bool any = false;
+      console::read_record_lines(2, [&](const console::RecordLine& line) {
+        r = {std::string(line.game, 18), std::string(1, line.square), line.score, line.count, 0};
+        reads.push_back(r);
+        any = true;
+      });
+      if (any) continue;
+    }
+    if (reading != Reading::FieldByField) {
       console::input_record(2, r.game, r.square, r.score, r.count);
     } else {
       console::input_text_field(2, r.game);
@@ -122,13 +135,15 @@ TEST_F(RecordLine, GivesWhatTheFieldReadsGive) {
     write_file("DATA.TXT", content);
 
     std::vector<int> trailing_errors;
-    const std::vector<RecordRead> fast = read_all(true, trailing_errors, take);
-    const std::vector<RecordRead> plain = read_all(false, trailing_errors, take);
-    ASSERT_EQ(fast.size(), plain.size()) << "file " << file;
-    for (std::size_t i = 0; i < fast.size(); ++i) {
-      ASSERT_EQ(fast[i], plain[i]) << "file " << file << ", record " << i;
+    const std::vector<RecordRead> plain = read_all(Reading::FieldByField, trailing_errors, take);
+    for (Reading reading : {Reading::RecordByRecord, Reading::InPlace}) {
+      const std::vector<RecordRead> fast = read_all(reading, trailing_errors, take);
+      ASSERT_EQ(fast.size(), plain.size()) << "file " << file;
+      for (std::size_t i = 0; i < fast.size(); ++i) {
+        ASSERT_EQ(fast[i], plain[i]) << "file " << file << ", record " << i;
+      }
     }
-    EXPECT_EQ(trailing_errors, (std::vector<int>{0, 0}));
+    EXPECT_EQ(trailing_errors, (std::vector<int>{0, 0, 0}));
   }
 }
 

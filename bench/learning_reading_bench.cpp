@@ -1,0 +1,212 @@
+// Reading a learning file of 1,000,000 records (page cache warm), side by side with wc -l on
+// the same file: tally_x_file and count_o_file on the files as the writers write them and on
+// a copy with every tenth line hand-edited (blanks after the commas), which the field reader
+// takes over from the record-line fast path. At the end a table gives each reading's time
+// over that of wc -l, and the peak memory of the process before and after the readings, as
+// rows of the table of scripts/bench.sh.
+//
+//   learning_reading_bench [--smoke] [benchmark options]
+// --smoke: files of a few thousand records and short runs, to show that the program runs; its
+// figures mean nothing.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench_rows.h"
+#include "game/program_state.h"
+#include "learning/learning_store.h"
+#include "learning_files.h"
+
+extern char** environ;
+
+namespace zelkor::bench {
+
+namespace {
+
+LearningFolders folders;
+
+// Runs `wc -l file` with its output thrown away, as a shell would.
+void run_wc(const std::string& file) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  std::string wc = "wc";
+  std::string lines = "-l";
+  std::string path = file;
+  char* argv[] = {wc.data(), lines.data(), path.data(), nullptr};
+  pid_t child = 0;
+  if (posix_spawnp(&child, "wc", &actions, nullptr, argv, environ) != 0) std::abort();
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+}
+
+const std::string& folder_of(bool edited) {
+  return edited ? folders.edited : folders.plain;
+}
+
+void wc_l(benchmark::State& bench, bool edited, const char* name) {
+  const std::string file = (std::filesystem::path(folder_of(edited)) / name).string();
+  for (auto _ : bench) run_wc(file);
+}
+
+void tally_x(benchmark::State& bench, bool edited) {
+  std::filesystem::current_path(folder_of(edited));
+  for (auto _ : bench) {
+    reset_game();
+    state.game_so_far = "EX################";
+    tally_x_file();
+    benchmark::DoNotOptimize(state.x_tally);
+  }
+  bench.counters["records"] = static_cast<double>(folders.records);
+}
+
+void count_o(benchmark::State& bench, bool edited) {
+  std::filesystem::current_path(folder_of(edited));
+  for (auto _ : bench) {
+    count_o_file();
+    benchmark::DoNotOptimize(state.learning_data_total);
+  }
+  bench.counters["records"] = static_cast<double>(state.learning_data_total);
+}
+
+void BM_WcL_XFile(benchmark::State& s) {
+  wc_l(s, false, kXLearningFileName);
+}
+void BM_TallyXFile(benchmark::State& s) {
+  tally_x(s, false);
+}
+void BM_WcL_OFile(benchmark::State& s) {
+  wc_l(s, false, kOLearningFileName);
+}
+void BM_CountOFile(benchmark::State& s) {
+  count_o(s, false);
+}
+void BM_WcL_EditedXFile(benchmark::State& s) {
+  wc_l(s, true, kXLearningFileName);
+}
+void BM_TallyXFile_Edited(benchmark::State& s) {
+  tally_x(s, true);
+}
+void BM_WcL_EditedOFile(benchmark::State& s) {
+  wc_l(s, true, kOLearningFileName);
+}
+void BM_CountOFile_Edited(benchmark::State& s) {
+  count_o(s, true);
+}
+// What starting wc costs by itself, for reading the ratios.
+void BM_WcL_EmptyFile(benchmark::State& s) {
+  for (auto _ : s) run_wc("/dev/null");
+}
+
+BENCHMARK(BM_WcL_XFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TallyXFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WcL_OFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CountOFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WcL_EditedXFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TallyXFile_Edited)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WcL_EditedOFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CountOFile_Edited)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WcL_EmptyFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps each benchmark's time (the median when repetitions are asked for).
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const bool median = run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Aggregate && !median) continue;
+      const std::string name = run.run_name.function_name;
+      if (median || !medians_.count(name)) times_[name] = run.GetAdjustedRealTime();
+      if (median) medians_[name] = true;
+    }
+  }
+  double time(const std::string& name) const {
+    const auto it = times_.find(name);
+    return it == times_.end() ? 0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> times_;
+  std::map<std::string, bool> medians_;
+};
+
+long peak_kib() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+}  // namespace
+
+}  // namespace zelkor::bench
+
+int main(int argc, char** argv) {
+  using namespace zelkor::bench;
+  std::vector<char*> args(argv, argv + argc);
+  bool smoke = false;
+  std::erase_if(args, [&](char* arg) { return std::string(arg) == "--smoke" && (smoke = true); });
+  std::string short_runs = "--benchmark_min_time=0.01";
+  if (smoke) args.push_back(short_runs.data());
+  int arg_count = static_cast<int>(args.size());
+  benchmark::Initialize(&arg_count, args.data());
+
+  const std::filesystem::path previous = std::filesystem::current_path();
+  folders = make_learning_folders(smoke ? 5'000 : 1'000'000);
+  std::printf("learning files of %lld records in %s\n", static_cast<long long>(folders.records),
+              folders.root.c_str());
+
+  // Memory: a reading of 1,000 records, then of the whole files; the peak must not grow.
+  std::filesystem::current_path(folders.small);
+  zelkor::tally_x_file();
+  const long after_small = peak_kib();
+  std::filesystem::current_path(folders.plain);
+  zelkor::tally_x_file();
+  zelkor::count_o_file();
+  const long after_large = peak_kib();
+
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::filesystem::current_path(previous);
+  remove_learning_folders(folders);
+
+  const struct {
+    const char* figure;
+    const char* reading;
+    const char* wc;
+    const char* target;
+  } rows[] = {
+      {"learning file: tally_x_file, ms; ref: wc -l on the file", "BM_TallyXFile", "BM_WcL_XFile",
+       "<= 1.5"},
+      {"learning file: count_o_file, ms; ref: wc -l on the file", "BM_CountOFile", "BM_WcL_OFile",
+       "<= 1.5"},
+      {"  every 10th line hand-edited: tally_x_file, ms; ref: wc -l", "BM_TallyXFile_Edited",
+       "BM_WcL_EditedXFile", "<= 2.5"},
+      {"  every 10th line hand-edited: count_o_file, ms; ref: wc -l", "BM_CountOFile_Edited",
+       "BM_WcL_EditedOFile", "<= 2.5"},
+  };
+  std::printf("\n%lld records a file\n", static_cast<long long>(folders.records));
+  for (const auto& row : rows) {
+    print_row(row.figure, reporter.time(row.reading), reporter.time(row.wc), row.target);
+  }
+  print_row("  wc -l of an empty file (starting wc), ms", reporter.time("BM_WcL_EmptyFile"), 0,
+            "-");
+  print_row("learning file reading: peak RSS after 1,000,000 records; ref: 1,000, MB",
+            static_cast<double>(after_large) / 1024, static_cast<double>(after_small) / 1024,
+            "ratio 1.0");
+  benchmark::Shutdown();
+  return 0;
+}

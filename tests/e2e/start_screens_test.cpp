@@ -4,16 +4,13 @@
 
 #include <string>
 
+#include "dialogue.h"
 #include "zelkor_run.h"
 
 namespace zelkor::e2e {
 namespace {
 
 const std::string kLetters = "OXOXOXOXOXOXOXOXOXOXOXOXOXOXOXOXOXOXOXOXOXOXOXOXOXOXOXOXOXO";
-const std::string kStartPrompt = " PRESS (ENTER) TO START PROGRAM! ?";
-const std::string kDream = " This was a Small Dream... Now it's Reality! :)";
-const std::string kGamesPrompt = " ENTER HOW MANY GAMES TO PLAY ?";
-const std::string kSpeedPrompt = " ENTER THE PLAY SPEED (ENTER) = DEFAULT 123456789 ?";
 
 std::string at_column(int column, const std::string& text) {
   return std::string(static_cast<std::size_t>(column - 1), ' ') + text;

@@ -7,14 +7,12 @@
 #include <algorithm>
 #include <string>
 
+#include "dialogue.h"
+#include "learning_files.h"
 #include "zelkor_run.h"
 
 namespace zelkor::e2e {
 namespace {
-
-const std::string kStartPrompt = " PRESS (ENTER) TO START PROGRAM! ?";
-const std::string kDream = " This was a Small Dream... Now it's Reality! :)";
-const std::string kGamesPrompt = " ENTER HOW MANY GAMES TO PLAY ?";
 
 class Stop : public ::testing::Test {
  protected:
@@ -42,6 +40,31 @@ TEST_F(Stop, ClosingTheWindowDuringTheCreditsPauseEndsWithStatus0) {
   run.key("Return");
   run.wait_for([](const ScreenText& s) { return s.row(3) == kDream && !s.row(28).empty(); },
                "the credits");
+  run.close_window();
+  expect_status_0();
+}
+
+TEST_F(Stop, ClosingTheWindowDuringALongSeriesAtSpeed1LeavesOnlyWholeLines) {
+  answer_opening_questions(run, "1000000", "1");
+  answer(run, 26, kGameTypePrompt, "3");
+  answer(run, 28, kRandomLearningPrompt, "Y");
+  // The close comes while games go on and records are being appended.
+  const std::string x_file = run.folder() + "/" + kXLearningFile;
+  const std::string o_file = run.folder() + "/" + kOLearningFile;
+  run.wait_for([&](const ScreenText&) { return whole_record_lines(o_file) >= 200; },
+               "200 records in the O learning file");
+  run.close_window();
+  expect_status_0();
+  EXPECT_GT(whole_record_lines(x_file), 0) << read_file(x_file).substr(0, 2000);
+  EXPECT_GE(whole_record_lines(o_file), 200) << read_file(o_file).substr(0, 2000);
+}
+
+TEST_F(Stop, ClosingTheWindowAtTheEndMessageEndsWithStatus0) {
+  answer_opening_questions(run, "1", "1");
+  answer(run, 26, kGameTypePrompt, "2");
+  answer(run, 28, kLearningPlusPrompt, "N");
+  answer(run, 29, kFinalPrompt, "q");
+  run.wait_for_text(30, kEndMessage);
   run.close_window();
   expect_status_0();
 }

@@ -42,9 +42,13 @@ ZelkorRun::ZelkorRun(XServer& x, const std::string& display)
   XSetErrorHandler(ignore_x_error);
   const std::string program = folder_ + "/zelkor";
   std::filesystem::copy_file(ZELKOR_BINARY, program);
+  std::vector<std::string> environment{"DISPLAY=" + display_};
+  // Under ThreadSanitizer, the renderer's own threads are none of the program's business.
+  const char* tsan = std::getenv("TSAN_OPTIONS");
+  environment.push_back(std::string("TSAN_OPTIONS=") + (tsan ? tsan : "") +
+                        ":suppressions=" ZELKOR_E2E_DIR "/mesa.tsan-suppressions");
   // Started from another folder: the program must find its own.
-  process_ = std::make_unique<ChildProcess>(std::vector<std::string>{program}, "/",
-                                            std::vector<std::string>{"DISPLAY=" + display_},
+  process_ = std::make_unique<ChildProcess>(std::vector<std::string>{program}, "/", environment,
                                             folder_ + "/stderr.txt");
 }
 
@@ -130,6 +134,13 @@ void ZelkorRun::type(const std::string& text) {
 void ZelkorRun::key(const std::string& name) {
   run_command({"xdotool", "key", "--window", std::to_string(window()), name}, kDeadline,
               {"DISPLAY=" + display_});
+}
+
+void ZelkorRun::click(int row, int column) {
+  run_command(
+      {"xdotool", "mousemove", "--window", std::to_string(window()),
+       std::to_string((column - 1) * 8 + 4), std::to_string((row - 1) * 16 + 8), "click", "1"},
+      kDeadline, {"DISPLAY=" + display_});
 }
 
 void ZelkorRun::close_window() {

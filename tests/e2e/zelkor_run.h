@@ -45,6 +45,8 @@ class ZelkorRun {
   // ("Return", "Escape", "BackSpace").
   void type(const std::string& text);
   void key(const std::string& name);
+  // A left click in the middle of the cell at row, column (1-based).
+  void click(int row, int column);
   // The window manager's close (WM_DELETE_WINDOW), as the close button and Alt+F4 send it.
   void close_window();
   void send_signal(int signal) { process_->send_signal(signal); }

@@ -33,6 +33,9 @@ struct WindowThread {
   // to stderr with their CLOCK_MONOTONIC times, for measuring latency from outside.
   bool frame_log = false;
   bool new_content = false;
+  // Set when the window is closed. freeglut runs a pending timer after the close (and
+  // before the close callback, with no current window): no window call may follow.
+  bool closed = false;
   int width = 640;
   int height = 480;
 };
@@ -88,6 +91,7 @@ void refresh_frame() {
 }
 
 void on_tick(int) {
+  if (self->closed || glutGetWindow() == 0) return;
   // The count first: a centring request seen here comes after the page change it follows
   // (the screen mode), so the frame refreshed next has the size to centre.
   const std::uint32_t centre_requests = self->backend->centre_requests();

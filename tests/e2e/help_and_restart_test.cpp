@@ -1,0 +1,103 @@
+// The help screen and its menu in the real window, and the restart from the final prompt:
+// the title again in the same centred window, and the rows after "Q".
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialogue.h"
+#include "zelkor_run.h"
+
+namespace zelkor::e2e {
+namespace {
+
+// The help screen, rows 1 to 26, with the menu; four of its lines are 80 characters long and
+// still take one row each.
+const std::vector<std::string> kHelpScreen = {
+    "",
+    "                              { TRELLQUANDIMORVEK }",
+    "",
+    "",
+    " This final version plays as perfect as possible for a learning Tic-Tac-Toe...",
+    " program :) The learning data is saved in two files PELMORIQDATA1.TXT and...",
+    " PELMORIQDATA2.TXT",
+    " For the Strongest learning the Random games are not saved by default! but it...",
+    " is possible by using the Yes/No option ? this can be used to Test the program.",
+    " It is recommended to use & save different learning data in seperate folders...",
+    " and a copy of the program,as the learning files cannot be renamed to work!",
+    " The New! Human v Human option can be used to Train the program quickly as an...",
+    " option,the Stronger the player the Stronger the program! :) and it can of...",
+    " course be used by two players to play games :)",
+    " The last option when playing ZELKOR(O) V ZELKOR(X) matches is...eventually...",
+    " they will reach a Draw! so again using the Yes/No option ? it is possible...",
+    " to use (LEARNING +) where if there are 4 Draws! in a row then a Random first...",
+    " move will be played,this will break the Stalemate and increase the learning ?..",
+    " in a different way to Human v Zelkor games played,a kind of lazy learning :)",
+    "",
+    "",
+    "            HUMAN(O) V ZELKOR(X) = 1    :   ZELKOR(O) V ZELKOR(X) = 2",
+    "",
+    "            RANDOM(O) V ZELKOR(X) = 3   :   HUMAN(O) V HUMAN(X) = 4",
+    "",
+    kGameTypePrompt,
+};
+
+// Plays a series of ZELKOR(O) v ZELKOR(X) to its final prompt and returns that screen.
+ScreenText play_zelkor_series(ZelkorRun& run, const std::string& games) {
+  answer_opening_questions(run, games, "1");
+  answer(run, 26, kGameTypePrompt, "2");
+  answer(run, 28, kLearningPlusPrompt, "N");
+  return run.wait_for_text(29, kFinalPrompt);
+}
+
+TEST(HelpScreen, RowsColumnsAndTheGameTypeEntry) {
+  XServer x;
+  ZelkorRun run(x);
+  answer_opening_questions(run, "1", "1");
+  const ScreenText s = run.wait_for_text(26, kGameTypePrompt);
+  for (int r = 1; r <= 26; ++r) {
+    EXPECT_EQ(s.row(r), kHelpScreen[static_cast<std::size_t>(r - 1)]) << "row " << r;
+  }
+  for (int r : {8, 12, 17, 18}) EXPECT_EQ(s.row(r).size(), 80u) << "row " << r;
+  EXPECT_EQ(s.row(27), "");
+  EXPECT_EQ(s.cursor_row, 26);
+  EXPECT_EQ(s.cursor_column, 56);
+}
+
+TEST(Restart, TheTitleInTheSameCentredWindowThenQuitLeavesTheEndMessageOnRow30) {
+  XServer x;
+  ZelkorRun run(x);
+  ScreenText s = play_zelkor_series(run, "2");
+  EXPECT_TRUE(s.row(24).starts_with(" WINS! (O) =")) << s.dump();
+  EXPECT_TRUE(s.row(24).ends_with("GAMES PLAYED = 2")) << s.dump();
+  EXPECT_TRUE(s.row(26).starts_with(" LEARNING DATA TOTAL = ")) << s.dump();
+  EXPECT_EQ(s.cursor_row, 29);
+
+  // Any answer but Q restarts: the title again, in the same centred 640 by 480 window.
+  run.key("Return");
+  s = run.wait_for_text(21, kStartPrompt);
+  EXPECT_EQ(s.rows, 30);
+  EXPECT_EQ(s.ink, 255);
+  const XWindowAttributes g = run.geometry();
+  EXPECT_EQ(g.width, 640);
+  EXPECT_EQ(g.height, 480);
+  EXPECT_EQ(g.x, (XServer::kScreenWidth - 640) / 2);
+  EXPECT_EQ(g.y, (XServer::kScreenHeight - 480) / 2);
+
+  s = play_zelkor_series(run, "1");
+  EXPECT_TRUE(s.row(24).ends_with("GAMES PLAYED = 1")) << "the counts start again\n" << s.dump();
+  run.type("Q");
+  run.key("Return");
+  s = run.wait_for_text(30, kEndMessage);
+  EXPECT_EQ(s.row(28), kFinalPrompt + " Q") << "the entry's line end scrolled the screen up\n"
+                                            << s.dump();
+  ASSERT_TRUE(run.running()) << "the program waits for a key";
+  run.key("space");
+  const auto status = run.wait_for_exit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, 0);
+}
+
+}  // namespace
+}  // namespace zelkor::e2e

@@ -4,8 +4,8 @@
 #      labelled "asan-slow";
 #   2. ThreadSanitizer: the test programs of the threaded parts (build/tsan): key buffer and
 #      page sharing (console_tests), the headless flows (game_tests, zelkor_selfplay), stop
-#      requests during learning (reliability_tests) and the window's threads (e2e tests, when
-#      built).
+#      requests during learning (reliability_tests), the window thread and the orderly exit
+#      (window_tests, e2e_tests with the real program).
 # Any report ends the run with a failure.
 # Usage: scripts/sanitize.sh [asan|tsan]   (both when no argument is given)
 set -euo pipefail
@@ -15,7 +15,11 @@ which="${1:-all}"
 
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+# Mesa's software renderer (llvmpipe) runs threads of its own whose locking ThreadSanitizer
+# cannot see into (the library is not instrumented): its reports there are not ours.
+mkdir -p build
+printf 'called_from_lib:swrast_dri.so\nrace:swrast_dri.so\n' >build/tsan.supp
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/build/tsan.supp"
 
 configure() {
   cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELKOR_SANITIZE="$2" -DZELKOR_BENCH=OFF \
@@ -35,9 +39,9 @@ if [ "$which" = all ] || [ "$which" = tsan ]; then
   # Only the test programs that exist in this tree; ctest lists the others as "_NOT_BUILT".
   available="$(cmake --build build/tsan --target help | sed -n 's/^\.\.\. //p')"
   targets=()
-  for t in console_tests game_tests zelkor_selfplay reliability_tests e2e_tests zelkor; do
+  for t in console_tests game_tests zelkor_selfplay reliability_tests window_tests e2e_tests zelkor; do
     if grep -qx "$t" <<<"$available"; then targets+=("$t"); fi
   done
   cmake --build build/tsan -j"$jobs" --target "${targets[@]}"
-  ctest --test-dir build/tsan -j"$jobs" --output-on-failure -LE tsan-skip -E "_NOT_BUILT$"
+  ctest --test-dir build/tsan -j"$jobs" --output-on-failure -LE tsan-skip -E "_NOT_BUILT$|^fuzz_replay[.]"
 fi

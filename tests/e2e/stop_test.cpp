@@ -69,6 +69,16 @@ TEST_F(Stop, ClosingTheWindowAtTheEndMessageEndsWithStatus0) {
   expect_status_0();
 }
 
+TEST_F(Stop, LosingTheDisplayAfterTheWindowOpenedEndsWithStatus0AndOneLine) {
+  run.wait_for_text(21, kStartPrompt);
+  x.stop();
+  const auto status = run.wait_for_exit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, 0);
+  const std::string err = run.error_output();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
 class StopBySignal : public Stop, public ::testing::WithParamInterface<int> {};
 
 // Ctrl+Break has no key in the window library: SIGINT and SIGTERM stand for it.

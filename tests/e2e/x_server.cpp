@@ -62,7 +62,13 @@ XServer::XServer() {
 }
 
 XServer::~XServer() {
+  stop();
+}
+
+void XServer::stop() {
   if (display_ != nullptr) XCloseDisplay(display_);
+  display_ = nullptr;
+  xvfb_.reset();
 }
 
 }  // namespace zelkor::e2e

@@ -27,6 +27,8 @@ class XServer {
   // ":N", for DISPLAY.
   const std::string& name() const { return name_; }
   Display* display() const { return display_; }
+  // Ends the server (the test's own connection first).
+  void stop();
 
  private:
   std::string name_;

@@ -43,6 +43,7 @@ class WindowBackend final : public Backend {
   // calling thread is the window thread from then on.
   void wait_until_window_may_open();
   void window_opened() { window_open_.store(true); }
+  bool window_is_open() const { return window_open_.load(); }
   bool visible_wish() const { return visible_wish_.load(); }
   // Counts the centring requests; the window thread centres once for each new count.
   std::uint32_t centre_requests() const { return centre_requests_.load(); }

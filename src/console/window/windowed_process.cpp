@@ -50,12 +50,15 @@ void on_signal(int) {
   for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
 }
 
-// A failure of the window system. Before the program thread runs the process simply ends;
-// after, the program thread is stopped first, as for a close.
+// A failure of the window system. Until the window has opened, it gave no window: the
+// process ends with status 1, at once while no program thread runs. Later (the display
+// lost) the program stops as for a close, with status 0.
 [[noreturn]] void window_failed(const std::string& why) {
-  std::fprintf(stderr, "zelkor: cannot show the window: %s\n", why.c_str());
+  const bool was_open = program_started.load() && the_backend->window_is_open();
+  std::fprintf(stderr, "zelkor: %s: %s\n",
+               was_open ? "the window failed" : "cannot show the window", why.c_str());
   if (!program_started.load()) std::_Exit(1);
-  exit_status.store(1);
+  exit_status.store(was_open ? 0 : 1);
   the_backend->stop();
   block_forever();
 }
@@ -68,6 +71,13 @@ void on_glut_error(const char* format, va_list arguments) {
 
 int on_lost_display(Display*) {
   window_failed("the connection to the display was lost");
+}
+
+// Xlib's own handler would end the process with exit(), under the live program thread.
+int on_x_error(Display* display, XErrorEvent* error) {
+  char text[256];
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  window_failed(std::string("X error: ") + text);
 }
 
 void housekeeping() {
@@ -116,6 +126,7 @@ void run_windowed_process(int argc, char** argv, void (*program)()) {
   glutInitErrorFunc(on_glut_error);
   glutInit(&argc, argv);
   XSetIOErrorHandler(on_lost_display);
+  XSetErrorHandler(on_x_error);
 
   static WindowBackend backend([] { post(kParkedByte); });
   the_backend = &backend;

@@ -1,10 +1,12 @@
 #include "console/file_append.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 namespace zelkor::console::detail {
 
@@ -21,11 +23,27 @@ int error_number_of(int os_error) {
   }
 }
 
+// A write past the process's file size limit would end the program with SIGXFSZ, cutting the
+// line it was writing; ignored, the write fails with EFBIG instead and is reported.
+void ignore_file_size_signal() {
+  static const bool ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+  (void)ignored;
+}
+
+// True when `length` more bytes behind `size` stay within the process's file size limit,
+// which the reservation below does not see (it keeps the file's size).
+bool within_size_limit(off_t size, std::size_t length) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return true;
+  return static_cast<rlim_t>(size) + length <= limit.rlim_cur;
+}
+
 // Reserves room for `length` more bytes behind the end of the file. False only when the
 // system says there is no room; a file system that cannot reserve is written all the same.
 bool reserve_room(int fd, std::size_t length) {
   struct stat status;
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return true;
+  if (!within_size_limit(status.st_size, length)) return false;
   for (;;) {
     if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, status.st_size, static_cast<off_t>(length)) == 0) {
       return true;
@@ -39,6 +57,7 @@ bool reserve_room(int fd, std::size_t length) {
 
 int append_line(int fd, std::string_view bytes) {
   if (bytes.empty()) return 0;
+  ignore_file_size_signal();
   if (!reserve_room(fd, bytes.size())) return 75;
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());

@@ -6,11 +6,13 @@
 // mix it with another line.
 //
 // What a write that fails part-way leaves: before a line is written its room at the end of
-// the file is reserved (fallocate, keeping the size), so on a full disk the line fails whole
-// and nothing of it is written. Should the system still take only part of a line (a file
-// size limit, a file system that reserves nothing, another program filling the disk between
-// the reservation and the write), the rest is retried; when that fails too, the part written
-// stays, since nothing may truncate a learning file, and the rest of the line is dropped.
+// the file is reserved (fallocate, keeping the size), and a line that would pass the
+// process's file size limit is refused before it is written, so on a full disk or at the
+// limit the line fails whole and nothing of it is written. Should the system still take only
+// part of a line (a file system that reserves nothing, another program filling the disk
+// between the reservation and the write), the rest is retried; when that fails too, the part
+// written stays, since nothing may truncate a learning file, and the rest of the line is
+// dropped.
 
 #include <string_view>
 

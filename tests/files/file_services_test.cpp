@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -161,23 +160,26 @@ TEST_F(Appending, OnAFullDiskALineFailsWholeWithoutCuttingIt) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-// When the system takes only part of a line (here a file size limit), the part written stays,
-// since nothing may truncate the file, and the failure is an access error.
-TEST_F(Appending, APartWrittenLineStaysAndIsReported) {
+// A file size limit refuses the line whole, before any byte of it is written, and does not
+// end the program (the signal that a write past the limit raises is ignored).
+TEST_F(Appending, AFileSizeLimitRefusesTheLineWhole) {
   write_file("DATA.TXT", std::string(40, 'x'));
   console::open_file("DATA.TXT", FileMode::Append, 1);
   ASSERT_EQ(take_error(), 0);
   rlimit previous{};
   ::getrlimit(RLIMIT_FSIZE, &previous);
-  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
   rlimit limit = previous;
   limit.rlim_cur = 50;
   ::setrlimit(RLIMIT_FSIZE, &limit);
   console::print_to_file(1, "\"EXAOCXBO##########\",\"G\",17,1", true);
+  const int error = take_error();
+  // A line that still fits goes in.
+  console::print_to_file(1, "123456789", false);
+  console::close_file(1);
   ::setrlimit(RLIMIT_FSIZE, &previous);
-  std::signal(SIGXFSZ, old_handler);
-  EXPECT_EQ(take_error(), 75);
-  EXPECT_EQ(read_file("DATA.TXT"), std::string(40, 'x') + "\"EXAOCXBO#");
+  EXPECT_EQ(error, 75);
+  EXPECT_EQ(take_error(), 0);
+  EXPECT_EQ(read_file("DATA.TXT"), std::string(40, 'x') + "123456789");
 }
 
 using Reading = FileServicesTest;

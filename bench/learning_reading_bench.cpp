@@ -190,9 +190,9 @@ int main(int argc, char** argv) {
     const char* target;
   } rows[] = {
       {"learning file: tally_x_file, ms; ref: wc -l on the file", "BM_TallyXFile", "BM_WcL_XFile",
-       "<= 1.5"},
+       "<= 1.0"},
       {"learning file: count_o_file, ms; ref: wc -l on the file", "BM_CountOFile", "BM_WcL_OFile",
-       "<= 1.5"},
+       "<= 1.0"},
       {"  every 10th line hand-edited: tally_x_file, ms; ref: wc -l", "BM_TallyXFile_Edited",
        "BM_WcL_EditedXFile", "<= 2.5"},
       {"  every 10th line hand-edited: count_o_file, ms; ref: wc -l", "BM_CountOFile_Edited",

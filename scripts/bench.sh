@@ -45,6 +45,13 @@ bench counted_wait "$build/bench/counted_wait_bench"
 if [ -x "$build/bench/learning_reading_bench" ]; then
   bench learning_reading "$build/bench/learning_reading_bench" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true
+  # How much slower the general field reader makes a reading, beside the writers' form.
+  measured() { grep -F "ROW|$1" "$results/learning_reading.txt" | head -1 | cut -d'|' -f3; }
+  plain="$(measured "learning file: tally_x_file")"
+  edited="$(measured "  every 10th line hand-edited: tally_x_file")"
+  if [ -n "$plain" ] && [ -n "$edited" ]; then
+    echo "ROW|  hand-edited tally_x_file, ms; ref: the plain file's|$edited|$plain|$(ratio "$edited" "$plain")|(how much slower)" >>"$rows"
+  fi
 else
   echo "ROW|learning-file readings: learning_reading_bench not built|-|-|-|-" >>"$rows"
 fi

@@ -57,53 +57,47 @@ inline std::uint64_t load_word(const char* p) {
   return word;
 }
 
-// True when every byte that `high_nibbles` marks (with 0xF0) is a digit: its high nibble is 3
-// and stays 3 when 6 is added. A carry out of an unmarked byte can only fail a digit, which
-// sends the line to the careful test.
-inline bool are_digits(std::uint64_t word, std::uint64_t high_nibbles) {
-  const std::uint64_t threes = high_nibbles & 0x3333'3333'3333'3333ull;
-  return ((word & high_nibbles) == threes) &
-         (((word + 0x0606'0606'0606'0606ull) & high_nibbles) == threes);
-}
-
 #if defined(__SSE2__)
 
 // Bytes 16..31 of the two lines the writers write, with a score of one digit (30 bytes) or of
 // two (31 bytes): the game's last three bytes, '"' ',' '"' square '"' ',' and the numbers
-// with CR LF. '?' stands for a byte that varies; the masks (bit i for byte 16 + i) name the
-// bytes that must be as shown, and the game bytes and the square, which hold no quote.
+// with CR LF. '?' stands for a byte that varies. Bit i of a mask stands for byte 16 + i: the
+// bytes that must be as shown, or digits, and the game bytes and square that hold no quote.
 inline constexpr char kWrittenTails[2][16] = {
     {'?', '?', '?', '"', ',', '"', '?', '"', ',', '?', ',', '?', '\r', '\n', '?', '?'},
     {'?', '?', '?', '"', ',', '"', '?', '"', ',', '?', '?', ',', '?', '\r', '\n', '?'}};
-inline constexpr unsigned kFixedTailBytes[2] = {0b0011'0101'1011'1000, 0b0110'1001'1011'1000};
+inline constexpr unsigned kFixedOrDigitBytes[2] = {0b0011'1111'1011'1000, 0b0111'1111'1011'1000};
+inline constexpr unsigned kDigitBytes[2] = {0b0000'1010'0000'0000, 0b0001'0110'0000'0000};
 inline constexpr unsigned kQuoteFreeTailBytes = 0b0000'0000'0100'0111;
-inline constexpr std::uint64_t kNumberDigits[2] = {0x0000'0000'F000'F000ull,
-                                                   0x0000'00F0'00F0'F000ull};
 
 // The same as match_record_line_slowly, quicker for the lines the writers write (scores of
-// one or two digits, count of one digit): a line is tested as two blocks of 16 bytes, without
-// branches but the one on the outcome, since the score's length changes from line to line.
+// one or two digits, count of one digit): a line is tested as two blocks of 16 bytes, with
+// one branch on the outcome, since the score's length changes from line to line.
 inline MatchedLine match_record_line(std::string_view bytes) {
   if (bytes.size() < 32) return match_record_line_slowly(bytes);
   const char* p = bytes.data();
+  // A comma after a one-digit score, or the second digit of a two-digit one.
+  const std::size_t two = p[kScoreOffset + 1] != ',';
   const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
   const __m128i quotes = _mm_set1_epi8('"');
+  const __m128i from_zero = _mm_sub_epi8(tail, _mm_set1_epi8('0'));
   const auto bits = [](__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); };
-  const std::uint64_t numbers = load_word(p + 24);
-  // A comma after a one-digit score, or the second digit of a two-digit one.
-  const std::size_t two = ((numbers >> 16) & 0xFF) != ',';
-  const unsigned tail_bytes = bits(
+  const unsigned digits =
+      bits(_mm_cmpeq_epi8(_mm_min_epu8(from_zero, _mm_set1_epi8(9)), from_zero)) & kDigitBytes[two];
+  const unsigned fixed = bits(
       _mm_cmpeq_epi8(tail, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kWrittenTails[two]))));
-  const bool written_form = (bits(_mm_cmpeq_epi8(head, quotes)) == 1) &
-                            ((bits(_mm_cmpeq_epi8(tail, quotes)) & kQuoteFreeTailBytes) == 0) &
-                            ((tail_bytes & kFixedTailBytes[two]) == kFixedTailBytes[two]) &
-                            are_digits(numbers, kNumberDigits[two]);
+  const bool written_form =
+      (bits(_mm_cmpeq_epi8(head, quotes)) == 1) &
+      ((bits(_mm_cmpeq_epi8(tail, quotes)) & kQuoteFreeTailBytes) == 0) &
+      (((fixed | digits) & kFixedOrDigitBytes[two]) == kFixedOrDigitBytes[two]);
   if (!written_form) return match_record_line_slowly(bytes);
-  const auto digit = [numbers](std::size_t i) { return ((numbers >> (8 * i)) & 0xFF) - '0'; };
+  const auto digit = [p](std::size_t i) { return static_cast<unsigned char>(p[i] - '0'); };
   return {kScoreOffset + 5 + two,
-          {p + 1, p[22], static_cast<std::int64_t>(digit(1) * (1 + 9 * two) + digit(2) * two),
-           static_cast<std::int64_t>(digit(3 + two))}};
+          {p + 1, p[22],
+           digit(kScoreOffset) * (1 + 9 * static_cast<std::int64_t>(two)) +
+               digit(kScoreOffset + 1) * static_cast<std::int64_t>(two),
+           digit(kScoreOffset + 2 + two)}};
 }
 
 #else

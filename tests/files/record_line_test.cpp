@@ -37,7 +37,7 @@ std::string mutated_line(std::mt19937& random) {
   const std::string square(1, static_cast<char>('A' + random() % 9));
   const std::string score = std::to_string(1 + random() % 17);
   std::string line = "\"" + game + "\",\"" + square + "\"," + score + ",1\r\n";
-  switch (random() % 26) {
+  switch (random() % 27) {
     case 0:
       return "\"" + game + "\", \"" + square + "\", " + score + ", 1\r\n";
     case 1:
@@ -79,6 +79,8 @@ std::string mutated_line(std::mt19937& random) {
       return line;
     case 17:
       return "\"" + game + "\",\"" + square + "\",9999999999999999999,1\r\n";
+    case 19:
+      return "\"" + game + "\",\"" + square + "\",+,1\r\n";  // a score without digits
     case 18:
       return "\"" + game + "\",\"\"\"," + score + ",1\r\n";
     default:

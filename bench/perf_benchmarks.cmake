@@ -31,9 +31,9 @@ if(ZELKOR_WINDOW)
   add_executable(window_bench ${CMAKE_CURRENT_LIST_DIR}/window_bench.cpp
     ${e2e_dir}/child_process.cpp ${e2e_dir}/x_server.cpp)
   target_include_directories(window_bench PRIVATE ${e2e_dir})
-  target_compile_definitions(window_bench PRIVATE ZELKOR_BINARY="$<TARGET_FILE:zelkor>")
+  target_compile_definitions(window_bench PRIVATE ZELKOR_BINARY="$<TARGET_FILE:zelkor_frame_log>")
   target_link_libraries(window_bench PRIVATE X11::X11 Threads::Threads)
-  add_dependencies(window_bench zelkor)
+  add_dependencies(window_bench zelkor_frame_log)
   if(ZELKOR_TESTS)
     add_test(NAME bench_smoke.window COMMAND window_bench --smoke)
     set_tests_properties(bench_smoke.window PROPERTIES LABELS "bench-smoke;e2e"

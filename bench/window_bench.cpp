@@ -1,5 +1,5 @@
-// The window under Xvfb, measured on the real zelkor program with its frame log on
-// (ZELKOR_FRAME_LOG: key events and new frames on stderr with their CLOCK_MONOTONIC times):
+// The window under Xvfb, measured on the real program built with its frame log on
+// (zelkor_frame_log: key events and new frames on stderr with their CLOCK_MONOTONIC times):
 // - start-up: from starting the process to the frame that shows the title prompt, less the
 //   0.05 s wait of the start-up, beside the start of a trivial X client (xdotool);
 // - the CPU the program uses while it waits at the title prompt, beside the X server's;
@@ -174,7 +174,7 @@ int run(bool smoke) {
   const double client_ms = monotonic_ms() - client_start;
 
   const double started = monotonic_ms();
-  ChildProcess zelkor({program}, "/", {display, "ZELKOR_FRAME_LOG=1"}, log);
+  ChildProcess zelkor({program}, "/", {display}, log);
   double title_ms = 0;
   for (const auto deadline = std::chrono::steady_clock::now() + kDeadline; title_ms == 0;) {
     for (const LogLine& l : read_log(log)) {

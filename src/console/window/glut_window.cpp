@@ -10,6 +10,7 @@
 
 #include "console/screen.h"
 #include "console/window/frame.h"
+#include "console/window/frame_log.h"
 #include "console/window/renderer.h"
 
 namespace zelkor::console::window {
@@ -29,7 +30,7 @@ struct WindowThread {
   std::uint32_t centred = 0;
   bool shown = true;
   bool first_frame = true;
-  // With ZELKOR_FRAME_LOG set, key events and the frames that show new content are logged
+  // In the frame-log build, key events and the frames that show new content are logged
   // to stderr with their CLOCK_MONOTONIC times, for measuring latency from outside.
   bool frame_log = false;
   bool new_content = false;
@@ -144,7 +145,7 @@ void run_window(WindowBackend& backend, WindowFailure fail) {
   static WindowThread thread;
   self = &thread;
   thread.backend = &backend;
-  thread.frame_log = std::getenv("ZELKOR_FRAME_LOG") != nullptr;
+  thread.frame_log = frame_log_enabled();
   // The window shows the page as it is when it opens.
   console::snapshot_page_if_changed(~std::uint64_t{0}, thread.snapshot);
   thread.frame = compose_frame(thread.snapshot.page);

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "console/file_lock.h"
+
 namespace zelkor::console::detail {
 
 namespace {
@@ -58,6 +60,9 @@ bool reserve_room(int fd, std::size_t length) {
 int append_line(int fd, std::string_view bytes) {
   if (bytes.empty()) return 0;
   ignore_file_size_signal();
+  // The room is reserved at the true end of the file, and no reading sees the line half
+  // written.
+  const FileLock lock(fd, FileLock::Exclusive);
   if (!reserve_room(fd, bytes.size())) return 75;
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/file_lock.h"
 #include "console/lifetime.h"
 
 namespace zelkor::console::detail {
@@ -41,7 +42,11 @@ bool InputBuffer::refill(std::size_t wanted) {
   end_ = kept;
   const std::size_t before = end_;
   while (!drained_ && end_ < kCapacity && (end_ == before || end_ < wanted)) {
-    const ssize_t got = ::read(fd_, buffer_.get() + end_, kCapacity - end_);
+    ssize_t got;
+    {
+      const FileLock lock(fd_, FileLock::Shared);
+      got = ::read(fd_, buffer_.get() + end_, kCapacity - end_);
+    }
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       ++read_failures_;

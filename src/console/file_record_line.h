@@ -61,11 +61,12 @@ inline std::uint64_t load_word(const char* p) {
 
 // Bytes 16..31 of the two lines the writers write, with a score of one digit (30 bytes) or of
 // two (31 bytes): the game's last three bytes, '"' ',' '"' square '"' ',' and the numbers
-// with CR LF. '?' stands for a byte that varies. Bit i of a mask stands for byte 16 + i: the
-// bytes that must be as shown, or digits, and the game bytes and square that hold no quote.
+// with CR LF. '?' stands for a byte that varies, '0' for a digit: a byte that matches the
+// template there is a digit as well. Bit i of a mask stands for byte 16 + i: the bytes that
+// must be as shown, or digits, and the game bytes and square that hold no quote.
 inline constexpr char kWrittenTails[2][16] = {
-    {'?', '?', '?', '"', ',', '"', '?', '"', ',', '?', ',', '?', '\r', '\n', '?', '?'},
-    {'?', '?', '?', '"', ',', '"', '?', '"', ',', '?', '?', ',', '?', '\r', '\n', '?'}};
+    {'?', '?', '?', '"', ',', '"', '?', '"', ',', '0', ',', '0', '\r', '\n', '?', '?'},
+    {'?', '?', '?', '"', ',', '"', '?', '"', ',', '0', '0', ',', '0', '\r', '\n', '?'}};
 inline constexpr unsigned kFixedOrDigitBytes[2] = {0b0011'1111'1011'1000, 0b0111'1111'1011'1000};
 inline constexpr unsigned kDigitBytes[2] = {0b0000'1010'0000'0000, 0b0001'0110'0000'0000};
 inline constexpr unsigned kQuoteFreeTailBytes = 0b0000'0000'0100'0111;

@@ -145,6 +145,11 @@ struct FlagCase {
   Int16 ProgramState::*flag;
 };
 
+// Names the case in test listings (the member pointer would print as raw bytes).
+void PrintTo(const FlagCase& c, std::ostream* os) {
+  *os << "type " << c.game_type << ", " << c.mark;
+}
+
 class JustMovedFlag : public BoardTest, public ::testing::WithParamInterface<FlagCase> {};
 
 TEST_P(JustMovedFlag, RaisesOnlyTheFlagOfTheRoleThatMoved) {

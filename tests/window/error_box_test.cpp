@@ -36,6 +36,11 @@ struct KeyCase {
   std::optional<bool> answer;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << (c.kind == ErrorBox::Kind::YesNo ? "yes/no" : "ok")
+      << (c.move_focus_first ? ", focus moved" : "") << ", key " << int{c.key};
+}
+
 class BoxKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(BoxKeys, AnswerAsTheirButtons) {

@@ -15,6 +15,10 @@ struct CursorCase {
   int expected_column;
 };
 
+void PrintTo(const CursorCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class BlockCursor : public ::testing::TestWithParam<CursorCase> {};
 
 TEST_P(BlockCursor, StandsInTheCellTheNextKeyTakes) {

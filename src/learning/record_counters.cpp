@@ -35,17 +35,9 @@ void count_file(const learning::LearningSide& side) {
   const bool exists = console::file_exists(side.file_name_variable);
   check_events();
   if (!exists) return;
-  if (learning::open_for_reading(side)) {
-    while (learning::records_left()) {
-      const bool read = learning::read_written_records(
-          side, [](const console::RecordLine& line) { add_count(line.count); });
-      if (read) continue;
-      learning::read_record(side);
-      add_count(side.record_count);
-      check_events();
-    }
-  }
-  learning::close_reading();
+  learning::read_every_record(
+      side, [](const console::RecordLine& line) { add_count(line.count); },
+      [&] { add_count(side.record_count); });
 }
 
 }  // namespace

@@ -57,4 +57,21 @@ bool read_written_records(const LearningSide& side, UseRecord&& use_record) {
   return game != nullptr;
 }
 
+// The whole reading of a file that exists: the open, then while the file holds data, the
+// records in the writers' form through `use_written` (given the line) and any other record
+// through the field reads and then `use_read` (on the record variables), each statement with
+// its checkpoint; then the close.
+template <class UseWritten, class UseRead>
+void read_every_record(const LearningSide& side, UseWritten&& use_written, UseRead&& use_read) {
+  if (open_for_reading(side)) {
+    while (records_left()) {
+      if (read_written_records(side, use_written)) continue;
+      read_record(side);
+      use_read();
+      console::check_events();
+    }
+  }
+  close_reading();
+}
+
 }  // namespace zelkor::learning

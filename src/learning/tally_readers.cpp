@@ -57,18 +57,11 @@ void tally_file(const learning::LearningSide& side) {
   const bool exists = console::file_exists(side.file_name_variable);
   check_events();
   if (!exists) return;
-  if (learning::open_for_reading(side)) {
-    const WrittenRecordMatcher matcher(state.game_so_far);
-    while (learning::records_left()) {
-      const bool read = learning::read_written_records(
-          side, [&](const console::RecordLine& line) { matcher.add_matching_score(side, line); });
-      if (read) continue;
-      learning::read_record(side);
-      add_matching_score(side);
-      check_events();
-    }
-  }
-  learning::close_reading();
+  // The game so far does not change while the file is read.
+  const WrittenRecordMatcher matcher(state.game_so_far);
+  learning::read_every_record(
+      side, [&](const console::RecordLine& line) { matcher.add_matching_score(side, line); },
+      [&] { add_matching_score(side); });
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // Reading a learning file of 1,000,000 records (page cache warm), side by side with wc -l on
 // the same file: tally_x_file and count_o_file on the files as the writers write them and on
 // a copy with every tenth line hand-edited (blanks after the commas), which the field reader
-// takes over from the record-line fast path. At the end a table gives each reading's time
-// over that of wc -l, and the peak memory of the process before and after the readings, as
-// rows of the table of scripts/bench.sh.
+// takes over from the record-line fast path. Then each reading and wc -l on its file are timed
+// in turns, round after round, so that a change in the machine's load weighs on both alike;
+// the table gives the median reading over the median wc -l, and the peak memory of the
+// process before and after the readings, as rows of the table of scripts/bench.sh.
 //
 //   learning_reading_bench [--smoke] [benchmark options]
 // --smoke: files of a few thousand records and short runs, to show that the program runs; its
@@ -17,9 +18,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -61,12 +62,12 @@ void wc_l(benchmark::State& bench, bool edited, const char* name) {
   for (auto _ : bench) run_wc(file);
 }
 
+void tally_x_once();
+
 void tally_x(benchmark::State& bench, bool edited) {
   std::filesystem::current_path(folder_of(edited));
   for (auto _ : bench) {
-    reset_game();
-    state.game_so_far = "EX################";
-    tally_x_file();
+    tally_x_once();
     benchmark::DoNotOptimize(state.x_tally);
   }
   bench.counters["records"] = static_cast<double>(folders.records);
@@ -120,29 +121,43 @@ BENCHMARK(BM_WcL_EditedOFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CountOFile_Edited)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WcL_EmptyFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each benchmark's time (the median when repetitions are asked for).
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const bool median = run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Aggregate && !median) continue;
-      const std::string name = run.run_name.function_name;
-      if (median || !medians_.count(name)) times_[name] = run.GetAdjustedRealTime();
-      if (median) medians_[name] = true;
-    }
-  }
-  double time(const std::string& name) const {
-    const auto it = times_.find(name);
-    return it == times_.end() ? 0 : it->second;
-  }
+double elapsed_ms(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
+      .count();
+}
 
- private:
-  std::map<std::string, double> times_;
-  std::map<std::string, bool> medians_;
+double median(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return times.empty() ? 0 : times[times.size() / 2];
+}
+
+struct PairedTimes {
+  double reading_ms;
+  double wc_ms;
 };
+
+// Runs wc -l on the file and then the reading, `rounds` times over; the median of each.
+PairedTimes time_in_turns(bool edited, const char* name, void (*reading)(), int rounds) {
+  const std::string file = (std::filesystem::path(folder_of(edited)) / name).string();
+  std::filesystem::current_path(folder_of(edited));
+  std::vector<double> readings;
+  std::vector<double> wcs;
+  for (int round = 0; round < rounds; ++round) {
+    auto start = std::chrono::steady_clock::now();
+    run_wc(file);
+    wcs.push_back(elapsed_ms(start));
+    start = std::chrono::steady_clock::now();
+    reading();
+    readings.push_back(elapsed_ms(start));
+  }
+  return {median(readings), median(wcs)};
+}
+
+void tally_x_once() {
+  reset_game();
+  state.game_so_far = "EX################";
+  tally_x_file();
+}
 
 long peak_kib() {
   rusage usage{};
@@ -178,32 +193,41 @@ int main(int argc, char** argv) {
   zelkor::count_o_file();
   const long after_large = peak_kib();
 
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
+
+  const int rounds = smoke ? 3 : 101;
+  const struct {
+    const char* figure;
+    bool edited;
+    const char* file;
+    void (*reading)();
+    const char* target;
+  } rows[] = {
+      {"learning file: tally_x_file, ms; ref: wc -l on the file", false, zelkor::kXLearningFileName,
+       tally_x_once, "<= 1.0"},
+      {"learning file: count_o_file, ms; ref: wc -l on the file", false, zelkor::kOLearningFileName,
+       zelkor::count_o_file, "<= 1.0"},
+      {"  every 10th line hand-edited: tally_x_file, ms; ref: wc -l", true,
+       zelkor::kXLearningFileName, tally_x_once, "<= 2.5"},
+      {"  every 10th line hand-edited: count_o_file, ms; ref: wc -l", true,
+       zelkor::kOLearningFileName, zelkor::count_o_file, "<= 2.5"},
+  };
+  std::printf("\n%lld records a file; medians of %d rounds, each wc -l then the reading\n",
+              static_cast<long long>(folders.records), rounds);
+  for (const auto& row : rows) {
+    const PairedTimes times = time_in_turns(row.edited, row.file, row.reading, rounds);
+    print_row(row.figure, times.reading_ms, times.wc_ms, row.target);
+  }
+  std::vector<double> starts;
+  for (int round = 0; round < rounds; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    run_wc("/dev/null");
+    starts.push_back(elapsed_ms(start));
+  }
   std::filesystem::current_path(previous);
   remove_learning_folders(folders);
 
-  const struct {
-    const char* figure;
-    const char* reading;
-    const char* wc;
-    const char* target;
-  } rows[] = {
-      {"learning file: tally_x_file, ms; ref: wc -l on the file", "BM_TallyXFile", "BM_WcL_XFile",
-       "<= 1.0"},
-      {"learning file: count_o_file, ms; ref: wc -l on the file", "BM_CountOFile", "BM_WcL_OFile",
-       "<= 1.0"},
-      {"  every 10th line hand-edited: tally_x_file, ms; ref: wc -l", "BM_TallyXFile_Edited",
-       "BM_WcL_EditedXFile", "<= 2.5"},
-      {"  every 10th line hand-edited: count_o_file, ms; ref: wc -l", "BM_CountOFile_Edited",
-       "BM_WcL_EditedOFile", "<= 2.5"},
-  };
-  std::printf("\n%lld records a file\n", static_cast<long long>(folders.records));
-  for (const auto& row : rows) {
-    print_row(row.figure, reporter.time(row.reading), reporter.time(row.wc), row.target);
-  }
-  print_row("  wc -l of an empty file (starting wc), ms", reporter.time("BM_WcL_EmptyFile"), 0,
-            "-");
+  print_row("  wc -l of an empty file (starting wc), ms", median(starts), 0, "-");
   print_row("learning file reading: peak RSS after 1,000,000 records; ref: 1,000, MB",
             static_cast<double>(after_large) / 1024, static_cast<double>(after_small) / 1024,
             "ratio 1.0");

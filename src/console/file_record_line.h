@@ -61,80 +61,124 @@ inline std::uint64_t load_word(const char* p) {
 
 // Bytes 16..31 of the two lines the writers write, with a score of one digit (30 bytes) or of
 // two (31 bytes): the game's last three bytes, '"' ',' '"' square '"' ',' and the numbers
-// with CR LF. '?' stands for a byte that varies, '0' for a digit: a byte that matches the
-// template there is a digit as well. Bit i of a mask stands for byte 16 + i: the bytes that
-// must be as shown, or digits, and the game bytes and square that hold no quote.
-inline constexpr char kWrittenTails[2][16] = {
-    {'?', '?', '?', '"', ',', '"', '?', '"', ',', '0', ',', '0', '\r', '\n', '?', '?'},
-    {'?', '?', '?', '"', ',', '"', '?', '"', ',', '0', '0', ',', '0', '\r', '\n', '?'}};
-inline constexpr unsigned kFixedOrDigitBytes[2] = {0b0011'1111'1011'1000, 0b0111'1111'1011'1000};
-inline constexpr unsigned kDigitBytes[2] = {0b0000'1010'0000'0000, 0b0001'0110'0000'0000};
+// with CR LF, then the next line. A byte XOR its template byte must be at most its limit: 0
+// where the byte is fixed, 9 where a digit stands (template '0'), 255 where any byte will do.
+// One unsigned minimum then tests all sixteen bytes at once.
+alignas(16) inline constexpr unsigned char kWrittenTails[2][16] = {
+    {0, 0, 0, '"', ',', '"', 0, '"', ',', '0', ',', '0', '\r', '\n', 0, 0},
+    {0, 0, 0, '"', ',', '"', 0, '"', ',', '0', '0', ',', '0', '\r', '\n', 0}};
+alignas(16) inline constexpr unsigned char kWrittenTailLimits[2][16] = {
+    {255, 255, 255, 0, 0, 0, 255, 0, 0, 9, 0, 9, 0, 0, 255, 255},
+    {255, 255, 255, 0, 0, 0, 255, 0, 0, 9, 9, 0, 9, 0, 0, 255}};
+// Bit i stands for byte 16 + i: the game's last three bytes and the square, which hold no quote.
 inline constexpr unsigned kQuoteFreeTailBytes = 0b0000'0000'0100'0111;
 
-// The same as match_record_line_slowly, quicker for the lines the writers write (scores of
-// one or two digits, count of one digit): a line is tested as two blocks of 16 bytes, with
-// one branch on the outcome, since the score's length changes from line to line.
-inline MatchedLine match_record_line(std::string_view bytes) {
-  if (bytes.size() < 32) return match_record_line_slowly(bytes);
-  const char* p = bytes.data();
+// The length of the line at p when it is one of the two lines the writers write most (scores
+// of one or two digits, count of one digit), else 0; 32 bytes from p must be readable. The
+// line is tested as two blocks of 16 bytes with no branch: the score's length changes from
+// line to line, and a branch on it would be mispredicted about every other line.
+inline std::size_t common_line_length(const char* p) {
   // A comma after a one-digit score, or the second digit of a two-digit one.
   const std::size_t two = p[kScoreOffset + 1] != ',';
-  const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
-  const __m128i quotes = _mm_set1_epi8('"');
-  const __m128i from_zero = _mm_sub_epi8(tail, _mm_set1_epi8('0'));
+  const auto load = [](const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); };
   const auto bits = [](__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); };
-  const unsigned digits =
-      bits(_mm_cmpeq_epi8(_mm_min_epu8(from_zero, _mm_set1_epi8(9)), from_zero)) & kDigitBytes[two];
-  const unsigned fixed = bits(
-      _mm_cmpeq_epi8(tail, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kWrittenTails[two]))));
-  const bool written_form =
-      (bits(_mm_cmpeq_epi8(head, quotes)) == 1) &
-      ((bits(_mm_cmpeq_epi8(tail, quotes)) & kQuoteFreeTailBytes) == 0) &
-      (((fixed | digits) & kFixedOrDigitBytes[two]) == kFixedOrDigitBytes[two]);
-  if (!written_form) return match_record_line_slowly(bytes);
-  const auto digit = [p](std::size_t i) { return static_cast<unsigned char>(p[i] - '0'); };
-  return {kScoreOffset + 5 + two,
-          {p + 1, p[22],
-           digit(kScoreOffset) * (1 + 9 * static_cast<std::int64_t>(two)) +
-               digit(kScoreOffset + 1) * static_cast<std::int64_t>(two),
-           digit(kScoreOffset + 2 + two)}};
+  const __m128i head = load(p);
+  const __m128i tail = load(p + 16);
+  const __m128i quotes = _mm_set1_epi8('"');
+  const __m128i apart = _mm_xor_si128(tail, load(kWrittenTails[two]));
+  const unsigned within =
+      bits(_mm_cmpeq_epi8(_mm_min_epu8(apart, load(kWrittenTailLimits[two])), apart));
+  const unsigned faults = (within ^ 0xFFFF) | (bits(_mm_cmpeq_epi8(head, quotes)) ^ 1) |
+                          (bits(_mm_cmpeq_epi8(tail, quotes)) & kQuoteFreeTailBytes);
+  return faults == 0 ? kScoreOffset + 5 + two : 0;
 }
 
 #else
 
-inline MatchedLine match_record_line(std::string_view bytes) {
-  return match_record_line_slowly(bytes);
+inline std::size_t common_line_length(const char*) {
+  return 0;
 }
 
 #endif
 
+// The fields of a line of that length.
+inline RecordLine common_line(const char* p, std::size_t length) {
+  const std::size_t two = length - (kScoreOffset + 5);
+  const auto digit = [p](std::size_t i) {
+    return static_cast<std::int64_t>(static_cast<unsigned char>(p[i] - '0'));
+  };
+  const auto wide = static_cast<std::int64_t>(two);
+  // With one digit, the byte after it is the comma and counts for nothing.
+  return {p + 1, p[22], digit(kScoreOffset) * (1 + 9 * wide) + digit(kScoreOffset + 1) * wide,
+          digit(kScoreOffset + 2 + two)};
+}
+
+// The same as match_record_line_slowly, quicker for the common lines.
+inline MatchedLine match_record_line(std::string_view bytes) {
+  if (bytes.size() < 32) return match_record_line_slowly(bytes);
+  const std::size_t length = common_line_length(bytes.data());
+  if (length == 0) return match_record_line_slowly(bytes);
+  return {length, common_line(bytes.data(), length)};
+}
+
 }  // namespace detail
+
+// The last record line of a run, copied out of the read buffer.
+struct LastRecordLine {
+  bool any = false;  // false when the run took no line; the rest is then unset
+  char game[detail::kGameLength];
+  char square;
+  std::int64_t score;
+  std::int64_t count;
+};
 
 // Reads records from file `number` for as long as the next line is in the writers' form, and
 // calls on_record(line) after each. Returns when the next line is in any other form or the
-// data has ended; reads nothing from a file that is not open for reading.
+// data has ended, with the last line taken; reads nothing from a file that is not open for
+// reading.
 template <class OnRecord>
-void read_record_lines(int number, OnRecord&& on_record) {
+LastRecordLine read_record_lines(int number, OnRecord&& on_record) {
+  LastRecordLine last;
   detail::InputBuffer* in = detail::input_of(number);
-  if (in == nullptr) return;
+  if (in == nullptr) return last;
   for (;;) {
-    // The cursor is a local, kept in a register while the records of the window are used.
     const std::string_view window = in->window(detail::kLongestLine);
     const char* const start = window.data();
     const char* const end = start + window.size();
+    // Locals, kept in registers while the records of the window are used.
     const char* cursor = start;
+    const char* previous = nullptr;
     std::size_t length;
     do {
-      const detail::MatchedLine matched = detail::match_record_line(
-          std::string_view(cursor, static_cast<std::size_t>(end - cursor)));
-      length = matched.length;
-      if (length == 0) break;
+      const auto left = static_cast<std::size_t>(end - cursor);
+      RecordLine line;
+      length = left >= 32 ? detail::common_line_length(cursor) : 0;
+      if (length != 0) [[likely]] {
+        line = detail::common_line(cursor, length);
+      } else {
+        const detail::MatchedLine matched =
+            detail::match_record_line_slowly(std::string_view(cursor, left));
+        if (matched.length == 0) break;
+        length = matched.length;
+        line = matched.line;
+      }
+      previous = cursor;
       cursor += length;
-      on_record(matched.line);
+      on_record(line);
     } while (static_cast<std::size_t>(end - cursor) >= detail::kLongestLine);
+    // The next window may overwrite the bytes of this one.
+    if (previous != nullptr) {
+      const detail::MatchedLine matched = detail::match_record_line(
+          std::string_view(previous, static_cast<std::size_t>(end - previous)));
+      last.any = true;
+      std::memcpy(last.game, matched.line.game, detail::kGameLength);
+      last.square = matched.line.square;
+      last.score = matched.line.score;
+      last.count = matched.line.count;
+    }
     in->skip(static_cast<std::size_t>(cursor - start));
-    if (length == 0 || cursor == start) return;
+    // A line in another form, or the end of the data.
+    if (length == 0 || cursor == start) return last;
   }
 }
 

@@ -21,6 +21,11 @@ void handle_events(unsigned statement_line);
 void forget_requests();
 }  // namespace detail
 
+// True when the next checkpoint has a stop, a pause or an error to handle.
+inline bool events_waiting() {
+  return detail::events_pending.load(std::memory_order_relaxed);
+}
+
 // The statement checkpoint: cheap unless something is pending. The line of the call names
 // the statement just finished in an error box.
 inline void check_events(std::source_location where = std::source_location::current()) {

@@ -4,8 +4,6 @@
 // for reading, the loop test and the record read, each followed by the checkpoint, and the
 // same loop run over the lines in the writers' form straight from the read buffer.
 
-#include <cstring>
-
 #include "console/file_record_line.h"
 #include "console/lifetime.h"
 #include "learning/learning_side.h"
@@ -24,37 +22,34 @@ bool records_left();
 void read_record(const LearningSide& side);
 void close_reading();
 
-// The reading loop over the records in the writers' form that come next: for each the loop
-// test (which finds data), the record read and then `use_record`, each statement followed by
-// its checkpoint, as in the loop that reads record by record. The loop test before the first
-// record is the caller's. True when it read any record.
+// Sets the side's four record variables to a record line's fields.
+template <class Line>
+void take_record(const LearningSide& side, const Line& line) {
+  side.record_game.assign(line.game, console::detail::kGameLength);
+  side.record_square.assign(1, line.square);
+  side.record_score = line.score;
+  side.record_count = line.count;
+}
+
+// The reading loop over the records in the writers' form that come next, as the loop that
+// reads record by record would run it: the loop test (which finds data), the record read and
+// `use_record`, then the checkpoint. Every record read overwrites the four record variables;
+// they are set only when a checkpoint has something to handle, and from the last record at
+// the end, which leaves them as that loop would. The loop test before the first record is
+// the caller's. True when it read any record.
 template <class UseRecord>
 bool read_written_records(const LearningSide& side, UseRecord&& use_record) {
-  constexpr std::size_t kGame = console::detail::kGameLength;
-  // Every record read overwrites the four record variables. Sized once at the first record,
-  // the two texts then take each record as a plain copy into bytes that stay where they are.
-  char* game = nullptr;
-  char* square = nullptr;
-  Int64& score = side.record_score;
-  Int64& count = side.record_count;
-  console::read_record_lines(kInputFile, [&](const console::RecordLine& line) {
-    if (game == nullptr) {
-      side.record_game.resize(kGame);
-      side.record_square.resize(1);
-      game = side.record_game.data();
-      square = side.record_square.data();
-    } else {
-      console::check_events();
-    }
-    std::memcpy(game, line.game, kGame);
-    *square = line.square;
-    score = line.score;
-    count = line.count;
-    console::check_events();
-    use_record(line);
-    console::check_events();
-  });
-  return game != nullptr;
+  const console::LastRecordLine last =
+      console::read_record_lines(kInputFile, [&](const console::RecordLine& line) {
+        use_record(line);
+        if (console::events_waiting()) [[unlikely]] {
+          take_record(side, line);
+          console::check_events();
+        }
+      });
+  if (!last.any) return false;
+  take_record(side, last);
+  return true;
 }
 
 // The whole reading of a file that exists: the open, then while the file holds data, the

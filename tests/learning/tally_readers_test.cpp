@@ -103,6 +103,20 @@ TEST_F(TallyReaders, AnOverflowingTallyIsReportedAndKeepsItsValue) {
   EXPECT_EQ(box_captions(), std::vector<std::string>{"Unhandled Error #6"});
 }
 
+TEST_F(TallyReaders, AnOverflowAmongTheWritersLinesIsReportedAndTheReadingGoesOn) {
+  play_game("", 'X');
+  state.x_tally[0] = 9223372036854775807 - 5;
+  write_file(kX, record(kEmptyGame, "A", "9") + record(kEmptyGame, "B", "7") +
+                     record(kEmptyGame, "A", "3") + record(kEmptyGame, "C", "12"));
+  tally_x_file();
+  EXPECT_EQ(state.x_tally[0], 9223372036854775807 - 2);
+  EXPECT_EQ(state.x_tally[1], 7);
+  EXPECT_EQ(state.x_tally[2], 12);
+  EXPECT_EQ(box_captions(), std::vector<std::string>{"Unhandled Error #6"});
+  EXPECT_EQ(state.x_record_square, "C");
+  EXPECT_EQ(state.x_record_score, 12);
+}
+
 TEST_F(TallyReaders, AFileThatCannotBeOpenedCostsOneBoxAndNoRecords) {
   write_file(kX, record(kEmptyGame, "A", "5"));
   ::chmod(kX.c_str(), 0600);

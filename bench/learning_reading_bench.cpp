@@ -184,6 +184,9 @@ int main(int argc, char** argv) {
   std::printf("learning files of %lld records in %s\n", static_cast<long long>(folders.records),
               folders.root.c_str());
 
+  // Written back to the disk first, so that no write-back runs while the readings are timed.
+  ::sync();
+
   // Memory: a reading of 1,000 records, then of the whole files; the peak must not grow.
   std::filesystem::current_path(folders.small);
   zelkor::tally_x_file();

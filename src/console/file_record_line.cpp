@@ -32,7 +32,7 @@ const char* take_digits(const char* p, const char* end, char stop, std::int64_t&
 
 MatchedLine match_record_line_slowly(std::string_view bytes) {
   // The shortest line: one-digit numbers.
-  if (bytes.size() < kScoreOffset + 1 + 1 + 1 + 2) return {};
+  if (bytes.size() < kShortestLine) return {};
   const char* p = bytes.data();
   const char* const end = p + bytes.size();
   if (p[0] != '"' || p[19] != '"' || p[20] != ',' || p[21] != '"' || p[22] == '"' || p[23] != '"' ||

@@ -39,6 +39,8 @@ inline constexpr std::size_t kMaxNumberDigits = 18;  // 18 digits cannot overflo
 inline constexpr std::size_t kScoreOffset = 1 + kGameLength + 1 + 1 + 3 + 1;
 // The most bytes a line of that form takes: two numbers of 18 digits, a comma and CR LF.
 inline constexpr std::size_t kLongestLine = kScoreOffset + 2 * kMaxNumberDigits + 1 + 2;
+// The shortest: one digit in each number.
+inline constexpr std::size_t kShortestLine = kScoreOffset + 1 + 1 + 1 + 2;
 
 // The input of file `number` when it is open for reading, else nullptr.
 InputBuffer* input_of(int number);
@@ -73,13 +75,12 @@ alignas(16) inline constexpr unsigned char kWrittenTailLimits[2][16] = {
 // Bit i stands for byte 16 + i: the game's last three bytes and the square, which hold no quote.
 inline constexpr unsigned kQuoteFreeTailBytes = 0b0000'0000'0100'0111;
 
-// The length of the line at p when it is one of the two lines the writers write most (scores
-// of one or two digits, count of one digit), else 0; 32 bytes from p must be readable. The
-// line is tested as two blocks of 16 bytes with no branch: the score's length changes from
-// line to line, and a branch on it would be mispredicted about every other line.
-inline std::size_t common_line_length(const char* p) {
-  // A comma after a one-digit score, or the second digit of a two-digit one.
-  const std::size_t two = p[kScoreOffset + 1] != ',';
+// Whether the line at p is one of the two lines the writers write most (scores of one or two
+// digits, count of one digit): the one with a two-digit score when `two` is 1, else the other;
+// 32 bytes from p must be readable. The line is tested as two blocks of 16 bytes with no
+// branch: the score's length changes from line to line, and a branch on it would be
+// mispredicted about every other line.
+inline bool is_common_line(const char* p, std::size_t two) {
   const auto load = [](const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); };
   const auto bits = [](__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); };
   const __m128i head = load(p);
@@ -90,20 +91,32 @@ inline std::size_t common_line_length(const char* p) {
       bits(_mm_cmpeq_epi8(_mm_min_epu8(apart, load(kWrittenTailLimits[two])), apart));
   const unsigned faults = (within ^ 0xFFFF) | (bits(_mm_cmpeq_epi8(head, quotes)) ^ 1) |
                           (bits(_mm_cmpeq_epi8(tail, quotes)) & kQuoteFreeTailBytes);
-  return faults == 0 ? kScoreOffset + 5 + two : 0;
+  return faults == 0;
 }
 
 #else
 
-inline std::size_t common_line_length(const char*) {
-  return 0;
+inline bool is_common_line(const char*, std::size_t) {
+  return false;
 }
 
 #endif
 
+// Whether the line at p has a two-digit score, as its length in the common forms says: a
+// comma after a one-digit score, or the second digit of a two-digit one.
+inline std::size_t has_two_digit_score(const char* p) {
+  return p[kScoreOffset + 1] != ',';
+}
+
+// The length of the line at p when it is a common line, else 0.
+inline std::size_t common_line_length(const char* p) {
+  const std::size_t two = has_two_digit_score(p);
+  return is_common_line(p, two) ? kShortestLine + two : 0;
+}
+
 // The fields of a line of that length.
 inline RecordLine common_line(const char* p, std::size_t length) {
-  const std::size_t two = length - (kScoreOffset + 5);
+  const std::size_t two = length - kShortestLine;
   const auto digit = [p](std::size_t i) {
     return static_cast<std::int64_t>(static_cast<unsigned char>(p[i] - '0'));
   };
@@ -150,6 +163,26 @@ LastRecordLine read_record_lines(int number, OnRecord&& on_record) {
     const char* previous = nullptr;
     std::size_t length;
     do {
+      // Two common lines at a time while they come. Where the second line's score ends is one
+      // of two bytes that are known from the first line's start, so the next start waits for
+      // one load every two lines, not every line.
+      while (static_cast<std::size_t>(end - cursor) >= 2 * detail::kLongestLine) {
+        const std::size_t first_two = detail::has_two_digit_score(cursor);
+        const char* const from = cursor + detail::kShortestLine;
+        const std::size_t second_two =
+            ((detail::has_two_digit_score(from) | detail::has_two_digit_score(from + 1) << 1) >>
+             first_two) &
+            1;
+        if (!detail::is_common_line(cursor, first_two)) break;
+        previous = cursor;
+        on_record(detail::common_line(cursor, detail::kShortestLine + first_two));
+        cursor = from + first_two;
+        if (!detail::is_common_line(cursor, second_two)) break;
+        previous = cursor;
+        on_record(detail::common_line(cursor, detail::kShortestLine + second_two));
+        cursor += detail::kShortestLine + second_two;
+      }
+      // One line of any form, or the end of the window.
       const auto left = static_cast<std::size_t>(end - cursor);
       RecordLine line;
       length = left >= 32 ? detail::common_line_length(cursor) : 0;

@@ -153,9 +153,11 @@ PairedTimes time_in_turns(bool edited, const char* name, void (*reading)(), int 
   return {median(readings), median(wcs)};
 }
 
+// The reading before ZELKOR's opening move as X: the empty game, which about one record in
+// fifty of these files matches, so the scores are added as in play and not just compared.
 void tally_x_once() {
   reset_game();
-  state.game_so_far = "EX################";
+  state.game_so_far = "##################";
   tally_x_file();
 }
 

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstring>
 
 #include "console/files.h"
@@ -31,24 +32,41 @@ void add_matching_score(const learning::LearningSide& side) {
   add_score(side, learning::square_index(side.record_square), side.record_score);
 }
 
-// The same test on a record in the writers' form: one comparison of its 18-byte game with
-// the game so far, which no reading changes.
+// The same test on a record in the writers' form: its 18-byte game against the game so far,
+// which no reading changes, as three words held in registers and one branch.
 class WrittenRecordMatcher {
  public:
-  explicit WrittenRecordMatcher(const Text& game_so_far)
-      : game_(game_so_far.data()),
-        comparable_(game_so_far.size() == console::detail::kGameLength) {}
+  explicit WrittenRecordMatcher(const Text& game_so_far) {
+    // A game so far of another length matches no record of this form.
+    unmatchable_ = game_so_far.size() != kGame;
+    if (!unmatchable_) words_ = words_of(game_so_far.data());
+  }
 
   void add_matching_score(const learning::LearningSide& side,
                           const console::RecordLine& line) const {
-    if (!comparable_ || std::memcmp(line.game, game_, console::detail::kGameLength) != 0) return;
+    const Words game = words_of(line.game);
+    const std::uint64_t differences = (game.first ^ words_.first) | (game.middle ^ words_.middle) |
+                                      (game.last ^ words_.last) | unmatchable_;
+    if (differences != 0) return;
     const bool letter = line.square >= 'A' && line.square <= 'I';
     add_score(side, letter ? line.square - 'A' : -1, line.score);
   }
 
  private:
-  const char* game_;
-  bool comparable_;
+  static constexpr std::size_t kGame = console::detail::kGameLength;
+  // Bytes 0..7, 8..15 and 10..17 of a game.
+  struct Words {
+    std::uint64_t first = 0;
+    std::uint64_t middle = 0;
+    std::uint64_t last = 0;
+  };
+  static Words words_of(const char* game) {
+    return {console::detail::load_word(game), console::detail::load_word(game + 8),
+            console::detail::load_word(game + kGame - 8)};
+  }
+
+  Words words_;
+  std::uint64_t unmatchable_;
 };
 
 void tally_file(const learning::LearningSide& side) {

@@ -134,23 +134,29 @@ double median(std::vector<double> times) {
 struct PairedTimes {
   double reading_ms;
   double wc_ms;
+  double wc_start_ms;  // wc -l of an empty file, in the same turns
 };
 
-// Runs wc -l on the file and then the reading, `rounds` times over; the median of each.
+// Runs wc -l on an empty file, wc -l on the file and then the reading, `rounds` times over;
+// the median of each.
 PairedTimes time_in_turns(bool edited, const char* name, void (*reading)(), int rounds) {
   const std::string file = (std::filesystem::path(folder_of(edited)) / name).string();
   std::filesystem::current_path(folder_of(edited));
   std::vector<double> readings;
   std::vector<double> wcs;
+  std::vector<double> starts;
   for (int round = 0; round < rounds; ++round) {
     auto start = std::chrono::steady_clock::now();
+    run_wc("/dev/null");
+    starts.push_back(elapsed_ms(start));
+    start = std::chrono::steady_clock::now();
     run_wc(file);
     wcs.push_back(elapsed_ms(start));
     start = std::chrono::steady_clock::now();
     reading();
     readings.push_back(elapsed_ms(start));
   }
-  return {median(readings), median(wcs)};
+  return {median(readings), median(wcs), median(starts)};
 }
 
 // The reading before ZELKOR's opening move as X: the empty game, which about one record in
@@ -219,20 +225,17 @@ int main(int argc, char** argv) {
   };
   std::printf("\n%lld records a file; medians of %d rounds, each wc -l then the reading\n",
               static_cast<long long>(folders.records), rounds);
+  std::vector<double> starts;
   for (const auto& row : rows) {
     const PairedTimes times = time_in_turns(row.edited, row.file, row.reading, rounds);
     print_row(row.figure, times.reading_ms, times.wc_ms, row.target);
-  }
-  std::vector<double> starts;
-  for (int round = 0; round < rounds; ++round) {
-    const auto start = std::chrono::steady_clock::now();
-    run_wc("/dev/null");
-    starts.push_back(elapsed_ms(start));
+    starts.push_back(times.wc_start_ms);
   }
   std::filesystem::current_path(previous);
   remove_learning_folders(folders);
 
-  print_row("  wc -l of an empty file (starting wc), ms", median(starts), 0, "-");
+  print_row("  wc -l of an empty file (starting wc), in the same turns, ms", median(starts), 0,
+            "-");
   print_row("learning file reading: peak RSS after 1,000,000 records; ref: 1,000, MB",
             static_cast<double>(after_large) / 1024, static_cast<double>(after_small) / 1024,
             "ratio 1.0");

@@ -29,14 +29,19 @@ std::ostream& operator<<(std::ostream& os, const RecordRead& r) {
             << r.error;
 }
 
-// A line as the writers write it, or one of the forms a hand-edited or damaged file holds.
-std::string mutated_line(std::mt19937& random) {
+// A line as the writers write it, or one of the forms a hand-edited or damaged file holds;
+// with `rare`, long runs of the writers' lines, some with a line end inside the quoted game.
+std::string mutated_line(std::mt19937& random, bool rare) {
   static const char* const kGames[] = {"EXAOCXBO##########", "##################",
                                        "AXDOBXEO##########", "AOEXBOCXIO########"};
   const std::string game = kGames[random() % 4];
   const std::string square(1, static_cast<char>('A' + random() % 9));
   const std::string score = std::to_string(1 + random() % 17);
   std::string line = "\"" + game + "\",\"" + square + "\"," + score + ",1\r\n";
+  if (rare && random() % 400 != 0) {
+    if (random() % 30 == 0) line[1 + random() % 18] = '\n';
+    return line;
+  }
   switch (random() % 27) {
     case 0:
       return "\"" + game + "\", \"" + square + "\", " + score + ", 1\r\n";
@@ -131,7 +136,7 @@ TEST_F(RecordLine, GivesWhatTheFieldReadsGive) {
   for (int file = 0; file < 12; ++file) {
     // Past the 128 KiB buffer, so lines straddle refills at many offsets.
     std::string content;
-    while (content.size() < 300'000) content += mutated_line(random);
+    while (content.size() < 300'000) content += mutated_line(random, file % 2 == 1);
     if (file % 4 == 3) content.insert(random() % content.size(), 1, '\x1a');
     if (file % 3 == 2) content.resize(content.size() - 1 - random() % 20);  // cut at the end
     write_file("DATA.TXT", content);

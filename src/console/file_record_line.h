@@ -134,72 +134,6 @@ inline MatchedLine match_record_line(std::string_view bytes) {
   return {length, common_line(bytes.data(), length)};
 }
 
-// Reading a block in two runs. Each line's start waits for a load from the line before, so
-// one run of lines goes no faster than that chain of loads; two runs, one from the block's
-// start and one from the first line start after its middle, step together and their loads
-// overlap. The second run is a guess: its lines wait, untouched, and are handed on only when
-// the first run ends exactly where the second began. Every line is handed on in file order.
-inline constexpr std::size_t kTwinBlock = 8192;
-inline constexpr std::size_t kMostWaitingLines = kTwinBlock / 2 / kShortestLine + 2;
-
-// Hands on the common lines of the block at `cursor` and returns where the reading goes on:
-// the block's end or past it, or the first line that is not a common line, or the block's
-// start when no line starts after its middle. kTwinBlock + kLongestLine bytes from `cursor`
-// must be readable. `previous` is set to the start of each line handed on.
-template <class OnRecord>
-const char* read_block_in_two_runs(const char* cursor, OnRecord& on_record, const char*& previous) {
-  const char* const block_end = cursor + kTwinBlock;
-  const void* newline = std::memchr(cursor + kTwinBlock / 2, '\n', kTwinBlock / 2);
-  if (newline == nullptr) return cursor;
-  const char* const second_start = static_cast<const char*>(newline) + 1;
-  const char* first = cursor;
-  const char* second = second_start;
-  const char* waiting[kMostWaitingLines];
-  std::size_t waiting_count = 0;
-  bool first_goes_on = true;
-  bool second_goes_on = true;
-  const auto hand_on = [&](const char* line, std::size_t two) {
-    previous = line;
-    on_record(common_line(line, kShortestLine + two));
-  };
-  while (first_goes_on && second_goes_on && first < second_start && second < block_end) {
-    const std::size_t first_two = has_two_digit_score(first);
-    const std::size_t second_two = has_two_digit_score(second);
-    const bool first_fits = is_common_line(first, first_two);
-    const bool second_fits = is_common_line(second, second_two);
-    if (first_fits) {
-      hand_on(first, first_two);
-      first += kShortestLine + first_two;
-    } else {
-      first_goes_on = false;
-    }
-    if (second_fits) {
-      waiting[waiting_count++] = second;
-      second += kShortestLine + second_two;
-    } else {
-      second_goes_on = false;
-    }
-  }
-  while (first_goes_on && first < second_start) {
-    const std::size_t two = has_two_digit_score(first);
-    if (!is_common_line(first, two)) break;
-    hand_on(first, two);
-    first += kShortestLine + two;
-  }
-  // A line of another form, or a guess that missed (a line end inside a quoted game).
-  if (first != second_start) return first;
-  while (second_goes_on && second < block_end) {
-    const std::size_t two = has_two_digit_score(second);
-    if (!is_common_line(second, two)) break;
-    waiting[waiting_count++] = second;
-    second += kShortestLine + two;
-  }
-  for (std::size_t i = 0; i < waiting_count; ++i) {
-    hand_on(waiting[i], has_two_digit_score(waiting[i]));
-  }
-  return second;
-}
-
 }  // namespace detail
 
 // The last record line of a run, copied out of the read buffer.
@@ -229,11 +163,6 @@ LastRecordLine read_record_lines(int number, OnRecord&& on_record) {
     const char* previous = nullptr;
     std::size_t length;
     do {
-      while (static_cast<std::size_t>(end - cursor) >= detail::kTwinBlock + detail::kLongestLine) {
-        const char* const block = cursor;
-        cursor = detail::read_block_in_two_runs(cursor, on_record, previous);
-        if (cursor < block + detail::kTwinBlock) break;
-      }
       // Two common lines at a time while they come. Where the second line's score ends is one
       // of two bytes that are known from the first line's start, so the next start waits for
       // one load every two lines, not every line.

@@ -59,6 +59,9 @@ inline std::uint64_t load_word(const char* p) {
   return word;
 }
 
+// The bytes the test of a common line reads: two blocks of 16.
+inline constexpr std::size_t kCommonLineTestBytes = 32;
+
 #if defined(__SSE2__)
 
 // Bytes 16..31 of the two lines the writers write, with a score of one digit (30 bytes) or of
@@ -77,9 +80,9 @@ inline constexpr unsigned kQuoteFreeTailBytes = 0b0000'0000'0100'0111;
 
 // Whether the line at p is one of the two lines the writers write most (scores of one or two
 // digits, count of one digit): the one with a two-digit score when `two` is 1, else the other;
-// 32 bytes from p must be readable. The line is tested as two blocks of 16 bytes with no
-// branch: the score's length changes from line to line, and a branch on it would be
-// mispredicted about every other line.
+// kCommonLineTestBytes from p must be readable. The line is tested as two blocks of 16 bytes with
+// no branch: the score's length changes from line to line, and a branch on it would be mispredicted
+// about every other line.
 inline bool is_common_line(const char* p, std::size_t two) {
   const auto load = [](const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); };
   const auto bits = [](__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); };
@@ -128,7 +131,7 @@ inline RecordLine common_line(const char* p, std::size_t length) {
 
 // The same as match_record_line_slowly, quicker for the common lines.
 inline MatchedLine match_record_line(std::string_view bytes) {
-  if (bytes.size() < 32) return match_record_line_slowly(bytes);
+  if (bytes.size() < kCommonLineTestBytes) return match_record_line_slowly(bytes);
   const std::size_t length = common_line_length(bytes.data());
   if (length == 0) return match_record_line_slowly(bytes);
   return {length, common_line(bytes.data(), length)};
@@ -183,21 +186,13 @@ LastRecordLine read_record_lines(int number, OnRecord&& on_record) {
         cursor += detail::kShortestLine + second_two;
       }
       // One line of any form, or the end of the window.
-      const auto left = static_cast<std::size_t>(end - cursor);
-      RecordLine line;
-      length = left >= 32 ? detail::common_line_length(cursor) : 0;
-      if (length != 0) [[likely]] {
-        line = detail::common_line(cursor, length);
-      } else {
-        const detail::MatchedLine matched =
-            detail::match_record_line_slowly(std::string_view(cursor, left));
-        if (matched.length == 0) break;
-        length = matched.length;
-        line = matched.line;
-      }
+      const detail::MatchedLine matched = detail::match_record_line(
+          std::string_view(cursor, static_cast<std::size_t>(end - cursor)));
+      length = matched.length;
+      if (length == 0) break;
       previous = cursor;
       cursor += length;
-      on_record(line);
+      on_record(matched.line);
     } while (static_cast<std::size_t>(end - cursor) >= detail::kLongestLine);
     // The next window may overwrite the bytes of this one.
     if (previous != nullptr) {

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "console/file_lock.h"
 #include "console/lifetime.h"
@@ -12,10 +13,20 @@ namespace zelkor::console::detail {
 
 namespace {
 constexpr char kEndOfData = 26;
+// Where each read() lands. The system copies fastest when the bytes land at the same place in
+// a cache line as they stand in the page they come from, and reads of whole buffers keep the
+// file's offset at a multiple of the buffer.
+constexpr std::size_t kLineAlignment = 64;
+static_assert(InputBuffer::kLongestWindow % kLineAlignment == 0);
 }  // namespace
 
 void InputBuffer::attach(int fd) {
-  if (!buffer_) buffer_ = std::make_unique<char[]>(kCapacity);
+  if (!buffer_) {
+    auto* bytes =
+        static_cast<char*>(std::aligned_alloc(kLineAlignment, kLongestWindow + kCapacity));
+    if (bytes == nullptr) throw std::bad_alloc();
+    buffer_.reset(bytes);
+  }
   fd_ = fd;
   pos_ = 0;
   end_ = 0;
@@ -31,21 +42,24 @@ void InputBuffer::detach() {
 
 int InputBuffer::peek_second() {
   if (pos_ + 1 >= end_ && !refill(2)) return kEnd;
-  return pos_ + 1 < end_ ? static_cast<unsigned char>(buffer_[pos_ + 1]) : kEnd;
+  return pos_ + 1 < end_ ? static_cast<unsigned char>(buffer_.get()[pos_ + 1]) : kEnd;
 }
 
 bool InputBuffer::refill(std::size_t wanted) {
   if (drained_) return false;
+  // The unread bytes are fewer than `wanted` and go just in front of where the read lands.
   const std::size_t kept = end_ - pos_;
-  if (kept > 0 && pos_ > 0) std::memmove(buffer_.get(), buffer_.get() + pos_, kept);
-  pos_ = 0;
-  end_ = kept;
+  char* const bytes = buffer_.get();
+  if (kept > 0) std::memmove(bytes + kLongestWindow - kept, bytes + pos_, kept);
+  pos_ = kLongestWindow - kept;
+  end_ = kLongestWindow;
   const std::size_t before = end_;
-  while (!drained_ && end_ < kCapacity && (end_ == before || end_ < wanted)) {
+  const std::size_t full = kLongestWindow + kCapacity;
+  while (!drained_ && end_ < full && (end_ == before || end_ - pos_ < wanted)) {
     ssize_t got;
     {
       const FileLock lock(fd_, FileLock::Shared);
-      got = ::read(fd_, buffer_.get() + end_, kCapacity - end_);
+      got = ::read(fd_, bytes + end_, full - end_);
     }
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
@@ -58,7 +72,7 @@ bool InputBuffer::refill(std::size_t wanted) {
       drained_ = true;
       break;
     }
-    const char* fresh = buffer_.get() + end_;
+    const char* fresh = bytes + end_;
     const void* stop = std::memchr(fresh, kEndOfData, static_cast<std::size_t>(got));
     if (stop != nullptr) {
       end_ += static_cast<std::size_t>(static_cast<const char*>(stop) - fresh);

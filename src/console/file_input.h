@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 
@@ -17,6 +18,9 @@ class InputBuffer {
  public:
   // Large reads beat mmap on this kind of machine (page faults are dear in a VM).
   static constexpr std::size_t kCapacity = 128 * 1024;
+  // The most bytes window() may be asked for: the unread bytes are kept in front of the
+  // bytes each read() brings, in room of this size.
+  static constexpr std::size_t kLongestWindow = 256;
   // What peek() returns once the data has ended.
   static constexpr int kEnd = -1;
 
@@ -27,16 +31,16 @@ class InputBuffer {
 
   // The next byte, or kEnd when the data has ended.
   int peek() {
-    if (pos_ < end_) return static_cast<unsigned char>(buffer_[pos_]);
-    return refill(0) ? static_cast<unsigned char>(buffer_[pos_]) : kEnd;
+    if (pos_ < end_) return static_cast<unsigned char>(buffer_.get()[pos_]);
+    return refill(0) ? static_cast<unsigned char>(buffer_.get()[pos_]) : kEnd;
   }
   // The byte after the next one, or kEnd.
   int peek_second();
   // Passes over the byte that peek() just returned.
   void advance() { ++pos_; }
 
-  // At least `wanted` buffered bytes from the current position when the data holds that many,
-  // else every byte left. Reads no further than needed.
+  // At least `wanted` (at most kLongestWindow) buffered bytes from the current position when
+  // the data holds that many, else every byte left. Reads no further than needed.
   std::string_view window(std::size_t wanted) {
     if (end_ - pos_ < wanted) refill(wanted);
     return {buffer_.get() + pos_, end_ - pos_};
@@ -57,8 +61,13 @@ class InputBuffer {
   // Keeps the unread bytes, reads more behind them; false when nothing more came.
   bool refill(std::size_t wanted);
 
+  struct Release {
+    void operator()(char* bytes) const { std::free(bytes); }
+  };
+
   int fd_ = -1;
-  std::unique_ptr<char[]> buffer_;
+  // kLongestWindow bytes of room, then kCapacity bytes that each read() fills from the start.
+  std::unique_ptr<char, Release> buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   // The end of the file, a byte 26 or a failed read was met: nothing more is read.

@@ -39,6 +39,7 @@ inline constexpr std::size_t kMaxNumberDigits = 18;  // 18 digits cannot overflo
 inline constexpr std::size_t kScoreOffset = 1 + kGameLength + 1 + 1 + 3 + 1;
 // The most bytes a line of that form takes: two numbers of 18 digits, a comma and CR LF.
 inline constexpr std::size_t kLongestLine = kScoreOffset + 2 * kMaxNumberDigits + 1 + 2;
+static_assert(kLongestLine <= InputBuffer::kLongestWindow);
 // The shortest: one digit in each number.
 inline constexpr std::size_t kShortestLine = kScoreOffset + 1 + 1 + 1 + 2;
 

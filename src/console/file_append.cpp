@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <string>
 
+#include "console/file_cut_line.h"
 #include "console/file_lock.h"
 
 namespace zelkor::console::detail {
@@ -63,6 +65,13 @@ int append_line(int fd, std::string_view bytes) {
   // The room is reserved at the true end of the file, and no reading sees the line half
   // written.
   const FileLock lock(fd, FileLock::Exclusive);
+  // A line that a kill cut at the end of the file is ended first, in the same write: it starts
+  // at a page boundary, so no kill can cut it in turn.
+  std::string whole = completion_at_end_of_file(fd);
+  if (!whole.empty()) {
+    whole.append(bytes);
+    bytes = whole;
+  }
   if (!reserve_room(fd, bytes.size())) return 75;
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());

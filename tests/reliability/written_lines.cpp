@@ -46,6 +46,7 @@ LinesCheck check_written_lines(std::string_view content, std::size_t from) {
     if (lf == std::string_view::npos) {
       check.fault = "a cut line at byte " + std::to_string(start) + ": \"" +
                     std::string(content.substr(start, 40)) + "\"";
+      check.cut_at = start;
       return check;
     }
     const std::string_view line = content.substr(start, lf + 1 - start);

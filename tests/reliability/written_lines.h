@@ -20,6 +20,8 @@ struct LinesCheck {
   std::size_t lines = 0;  // whole lines in the writers' form
   // Empty when the content is nothing but such lines; else what is wrong and where.
   std::string fault;
+  // Where the last line starts when the fault is that it has no line end, else npos.
+  std::size_t cut_at = std::string_view::npos;
 };
 
 // Checks content[from..]: `from` must be the start of a line (the part before it is known to

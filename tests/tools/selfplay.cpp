@@ -50,12 +50,13 @@ struct Options {
   std::string speed = "1";
   char learn = 'y';
   std::int64_t report_every = 1000;
+  bool boxes_yes = false;  // the answer to every error box
 };
 
 [[noreturn]] void usage(const char* why) {
   std::fprintf(stderr,
                "zelkor_selfplay: %s\nusage: zelkor_selfplay --type 3|2 --games N [--speed S] "
-               "[--learn y|n] [--report-every K]\n",
+               "[--learn y|n] [--report-every K] [--boxes yes|no]\n",
                why);
   std::exit(1);
 }
@@ -84,6 +85,11 @@ Options parse(int argc, char** argv) {
     } else if (arg == "--learn") {
       if (std::strcmp(value, "y") != 0 && std::strcmp(value, "n") != 0) usage("--learn is y or n");
       o.learn = value[0];
+    } else if (arg == "--boxes") {
+      if (std::strcmp(value, "yes") != 0 && std::strcmp(value, "no") != 0) {
+        usage("--boxes is yes or no");
+      }
+      o.boxes_yes = value[0] == 'y';
     } else if (arg == "--report-every") {
       o.report_every = positive_number(value, "--report-every is a number (0 = never)");
     } else {
@@ -124,8 +130,8 @@ using Seconds = std::chrono::duration<double>;
 // every counted wait, which comes at least once a game.
 class SelfPlayBackend final : public console::Backend {
  public:
-  SelfPlayBackend(std::string keys, std::int64_t report_every)
-      : keys_(std::move(keys)), report_every_(report_every) {}
+  SelfPlayBackend(std::string keys, std::int64_t report_every, bool boxes_yes)
+      : keys_(std::move(keys)), report_every_(report_every), boxes_yes_(boxes_yes) {}
 
   void hide_window() override {}
   void show_window() override {}
@@ -146,7 +152,7 @@ class SelfPlayBackend final : public console::Backend {
                  static_cast<int>(caption.size()), caption.data(), static_cast<int>(text.size()),
                  text.data());
     error_shown = true;
-    return false;
+    return boxes_yes_;
   }
   void critical_error_box(std::string_view caption, std::string_view text) override {
     runtime_error_box(caption, text);
@@ -206,6 +212,7 @@ class SelfPlayBackend final : public console::Backend {
   std::string keys_;
   std::size_t next_key_ = 0;
   std::int64_t report_every_;
+  bool boxes_yes_;
   std::int64_t reported_ = 0;
   bool series_done_ = false;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
@@ -221,7 +228,7 @@ std::string script(const Options& o) {
 }
 
 int run(const Options& o) {
-  SelfPlayBackend backend(script(o), o.report_every);
+  SelfPlayBackend backend(script(o), o.report_every, o.boxes_yes);
   console::set_backend(backend);
   console::reset_console();
   clear_program_state();

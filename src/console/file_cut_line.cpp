@@ -1,0 +1,88 @@
+#include "console/file_cut_line.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+
+#include "console/file_record_line.h"
+
+namespace zelkor::console::detail {
+
+namespace {
+
+// More than the longest record line, so that a cut one is seen whole.
+constexpr std::size_t kTailBytes = 96;
+static_assert(kTailBytes > kLongestLine);
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The bytes that `tail` still needs after the digits of its score, or after the comma that
+// ends them; empty when the tail is not such a start.
+std::string completion_after_score(std::string_view rest) {
+  std::size_t digits = 0;
+  while (digits < rest.size() && is_digit(rest[digits])) ++digits;
+  if (digits == rest.size()) return digits <= kMaxNumberDigits ? ",0\r\n" : "";
+  if (digits == 0 || digits > kMaxNumberDigits || rest[digits] != ',') return "";
+  rest.remove_prefix(digits + 1);
+  std::size_t count_digits = 0;
+  while (count_digits < rest.size() && is_digit(rest[count_digits])) ++count_digits;
+  if (count_digits > kMaxNumberDigits) return "";
+  if (count_digits == rest.size()) return count_digits == 0 ? "0\r\n" : "\r\n";
+  if (count_digits == 0 || rest.substr(count_digits) != "\r") return "";
+  return "\n";
+}
+
+}  // namespace
+
+std::string completion_of_cut_line(std::string_view tail) {
+  // '"' game '"' ',' '"' square '"' ',' score ',' count CR LF
+  if (tail.empty() || tail[0] != '"') return "";
+  std::size_t at = 1;
+  while (at < tail.size() && at <= kGameLength && tail[at] != '"') ++at;
+  if (at == tail.size()) return "\",\"\",0,0\r\n";
+  if (at != 1 + kGameLength) return "";
+  // The bytes between the game and the score ('?' for the square), and what ends a tail cut
+  // before each of them.
+  static constexpr std::string_view kBetween = "\",\"?\",";
+  static constexpr std::string_view kBefore[] = {"\",\"\",0,0\r\n", ",\"\",0,0\r\n", "\"\",0,0\r\n",
+                                                 "\",0,0\r\n",      "\",0,0\r\n",    ",0,0\r\n"};
+  for (std::size_t i = 0; i < kBetween.size(); ++i, ++at) {
+    if (at == tail.size()) return std::string(kBefore[i]);
+    const bool fits = kBetween[i] == '?' ? tail[at] != '"' : tail[at] == kBetween[i];
+    if (!fits) return "";
+  }
+  if (at == tail.size()) return "0,0\r\n";
+  return completion_after_score(tail.substr(at));
+}
+
+std::string completion_at_end_of_file(int fd) {
+  struct stat status;
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size == 0) return "";
+  const long page = ::sysconf(_SC_PAGESIZE);
+  if (page <= 0 || status.st_size % page != 0) return "";
+  const int reader = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_CLOEXEC);
+  if (reader < 0) return "";
+  const off_t from = status.st_size > static_cast<off_t>(kTailBytes)
+                         ? status.st_size - static_cast<off_t>(kTailBytes)
+                         : 0;
+  char bytes[kTailBytes];
+  ssize_t got;
+  do {
+    got = ::pread(reader, bytes, sizeof bytes, from);
+  } while (got < 0 && errno == EINTR);
+  ::close(reader);
+  if (got <= 0) return "";
+  const std::string_view end(bytes, static_cast<std::size_t>(got));
+  const std::size_t line_end = end.rfind('\n');
+  // A tail of more bytes than any record line is not a cut one.
+  if (line_end == std::string_view::npos && from > 0) return "";
+  return completion_of_cut_line(line_end == std::string_view::npos ? end
+                                                                   : end.substr(line_end + 1));
+}
+
+}  // namespace zelkor::console::detail

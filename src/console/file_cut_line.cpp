@@ -44,7 +44,8 @@ std::string completion_of_cut_line(std::string_view tail) {
   if (tail.empty() || tail[0] != '"') return "";
   std::size_t at = 1;
   while (at < tail.size() && at <= kGameLength && tail[at] != '"') ++at;
-  if (at == tail.size()) return "\",\"\",0,0\r\n";
+  // Cut inside the game; a cut after its 18 bytes is the first case below.
+  if (at == tail.size() && at < 1 + kGameLength) return "\",\"\",0,0\r\n";
   if (at != 1 + kGameLength) return "";
   // The bytes between the game and the score ('?' for the square), and what ends a tail cut
   // before each of them.

@@ -42,16 +42,13 @@ bool within_size_limit(off_t size, std::size_t length) {
   return static_cast<rlim_t>(size) + length <= limit.rlim_cur;
 }
 
-// Reserves room for `length` more bytes behind the end of the file. False only when the
-// system says there is no room; a file system that cannot reserve is written all the same.
-bool reserve_room(int fd, std::size_t length) {
-  struct stat status;
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return true;
-  if (!within_size_limit(status.st_size, length)) return false;
+// Reserves room for `length` more bytes behind the end of a regular file of `size` bytes.
+// False only when the system says there is no room; a file system that cannot reserve is
+// written all the same.
+bool reserve_room(int fd, off_t size, std::size_t length) {
+  if (!within_size_limit(size, length)) return false;
   for (;;) {
-    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, status.st_size, static_cast<off_t>(length)) == 0) {
-      return true;
-    }
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, size, static_cast<off_t>(length)) == 0) return true;
     if (errno == EINTR) continue;
     return errno != ENOSPC && errno != EDQUOT && errno != EFBIG;
   }
@@ -65,14 +62,16 @@ int append_line(int fd, std::string_view bytes) {
   // The room is reserved at the true end of the file, and no reading sees the line half
   // written.
   const FileLock lock(fd, FileLock::Exclusive);
+  struct stat status;
+  const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
   // A line that a kill cut at the end of the file is ended first, in the same write: it starts
   // at a page boundary, so no kill can cut it in turn.
-  std::string whole = completion_at_end_of_file(fd);
+  std::string whole = regular ? completion_at_end_of_file(fd, status.st_size) : std::string();
   if (!whole.empty()) {
     whole.append(bytes);
     bytes = whole;
   }
-  if (!reserve_room(fd, bytes.size())) return 75;
+  if (regular && !reserve_room(fd, status.st_size, bytes.size())) return 75;
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;

@@ -1,7 +1,6 @@
 #include "console/file_cut_line.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -61,16 +60,13 @@ std::string completion_of_cut_line(std::string_view tail) {
   return completion_after_score(tail.substr(at));
 }
 
-std::string completion_at_end_of_file(int fd) {
-  struct stat status;
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size == 0) return "";
+std::string completion_at_end_of_file(int fd, off_t size) {
   const long page = ::sysconf(_SC_PAGESIZE);
-  if (page <= 0 || status.st_size % page != 0) return "";
+  if (size == 0 || page <= 0 || size % page != 0) return "";
   const int reader = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_CLOEXEC);
   if (reader < 0) return "";
-  const off_t from = status.st_size > static_cast<off_t>(kTailBytes)
-                         ? status.st_size - static_cast<off_t>(kTailBytes)
-                         : 0;
+  const off_t from =
+      size > static_cast<off_t>(kTailBytes) ? size - static_cast<off_t>(kTailBytes) : 0;
   char bytes[kTailBytes];
   ssize_t got;
   do {

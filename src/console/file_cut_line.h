@@ -9,6 +9,8 @@
 // cut record adds nothing to a record count and at most the digits of its score that were
 // written to a tally.
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -18,9 +20,10 @@ namespace zelkor::console::detail {
 // start of a record line in the writers' form and not the whole of one; else nothing.
 std::string completion_of_cut_line(std::string_view tail);
 
-// What completion_of_cut_line gives for the end of the file open on `fd`, when the file ends
-// at a page boundary, where alone a kill can cut a line; else nothing. Reads the end of the
-// file on a descriptor of its own, since `fd` may be open for writing only.
-std::string completion_at_end_of_file(int fd);
+// What completion_of_cut_line gives for the end of the regular file of `size` bytes open on
+// `fd`, when the file ends at a page boundary, where alone a kill can cut a line; else
+// nothing. Reads the end of the file on a descriptor of its own, since `fd` may be open for
+// writing only.
+std::string completion_at_end_of_file(int fd, off_t size);
 
 }  // namespace zelkor::console::detail

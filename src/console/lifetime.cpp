@@ -19,6 +19,7 @@ std::atomic<bool> events_pending{false};
 namespace {
 
 std::atomic<bool> stop_flag{false};
+std::atomic<void (*)()> stop_listener{nullptr};
 std::atomic<bool> pause_flag{false};
 // Raised, shown and cleared by the program thread only.
 int error_number = 0;
@@ -90,8 +91,13 @@ void run_program_thread(void (*program)()) {
 }
 
 void request_stop() {
-  stop_flag.store(true);
+  const bool first = !stop_flag.exchange(true);
   detail::events_pending.store(true);
+  if (const auto listener = stop_listener.load(); first && listener != nullptr) listener();
+}
+
+void set_stop_listener(void (*listener)()) {
+  stop_listener.store(listener);
 }
 
 bool stop_requested() {

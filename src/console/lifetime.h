@@ -43,6 +43,9 @@ inline void check_events(std::source_location where = std::source_location::curr
 // good at its next checkpoint, or at once when it waits for a key.
 void request_stop();
 bool stop_requested();
+// `listener` runs on the thread of the first stop request after it is set (the process uses
+// it to bound the time the program thread may take to stop). It must not block.
+void set_stop_listener(void (*listener)());
 // Any thread: hold the program at its next checkpoint until the next key press.
 void request_pause();
 bool pause_requested();

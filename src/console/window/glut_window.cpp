@@ -5,6 +5,7 @@
 #include <GL/freeglut.h>
 #include <time.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,6 +43,7 @@ struct WindowThread {
 };
 
 WindowThread* self = nullptr;
+std::atomic<bool> frame_shown{false};
 
 long long monotonic_ns() {
   timespec t{};
@@ -104,6 +106,7 @@ void on_tick(int) {
 void on_display() {
   self->renderer.draw(self->width, self->height);
   glutSwapBuffers();
+  frame_shown.store(true, std::memory_order_relaxed);
   if (self->frame_log && self->new_content) {
     glFinish();  // the frame is drawn when the time is taken
     const TextPage& page = self->snapshot.page;
@@ -140,6 +143,10 @@ void on_close() {
 }
 
 }  // namespace
+
+bool first_frame_shown() {
+  return frame_shown.load(std::memory_order_relaxed);
+}
 
 void run_window(WindowBackend& backend, WindowFailure fail) {
   static WindowThread thread;

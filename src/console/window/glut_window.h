@@ -18,4 +18,7 @@ using WindowFailure = void (*)(const std::string& why);
 // runs the event loop. Returns once the window has been closed.
 void run_window(WindowBackend& backend, WindowFailure fail);
 
+// Any thread, a signal handler too: the window has shown its first frame.
+bool first_frame_shown();
+
 }  // namespace zelkor::console::window

@@ -3,33 +3,45 @@
 #include <GL/freeglut.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 #include "console/backend.h"
 #include "console/files.h"
 #include "console/lifetime.h"
+#include "console/program_folder.h"
 #include "console/window/glut_window.h"
+#include "console/window/start_up_fault.h"
 #include "console/window/window_backend.h"
 
 namespace zelkor::console::window {
 
 namespace {
 
-constexpr char kStopByte = 'S';
+constexpr char kSignalByte = 'S';    // SIGINT or SIGTERM
+constexpr char kStoppingByte = 'T';  // a stop was requested, by any thread
 constexpr char kParkedByte = 'P';
+// How long the program thread may take to reach its checkpoint after a stop request. Past
+// it the program thread is held in a system call (a file that blocks, a stuck driver) and
+// the process ends all the same.
+constexpr auto kStopBound = std::chrono::seconds(1);
 
 // The housekeeping thread's inbox: a signal handler may write to a pipe, and nothing else.
+// Its write end does not block: a byte that finds it full is one of many of its kind.
 int inbox[2] = {-1, -1};
 std::atomic<int> exit_status{0};
 std::atomic<bool> program_started{false};
@@ -43,7 +55,7 @@ void post(char byte) {
 }
 
 void on_signal(int) {
-  post(kStopByte);
+  post(kSignalByte);
 }
 
 [[noreturn]] void block_forever() {
@@ -80,14 +92,31 @@ int on_x_error(Display* display, XErrorEvent* error) {
   window_failed(std::string("X error: ") + text);
 }
 
+// Waits for the program thread to park, then closes every file and ends the process. Once a
+// stop is requested the wait has a bound: the program thread that does not park by then is
+// held in a system call, and the system closes its files. A learning line is one write, which
+// such an end cuts no more than a kill does (only where it spans a page boundary, and the
+// next append mends that).
 void housekeeping() {
+  std::optional<std::chrono::steady_clock::time_point> deadline;
   for (;;) {
+    int timeout = -1;
+    if (deadline) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+          *deadline - std::chrono::steady_clock::now());
+      timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+    }
+    pollfd waiting{inbox[0], POLLIN, 0};
+    const int ready = poll(&waiting, 1, timeout);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) std::_Exit(exit_status.load());
     char byte = 0;
     const ssize_t n = read(inbox[0], &byte, 1);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) block_forever();  // cannot happen: this process holds the write end
-    if (byte == kStopByte) {
-      the_backend->stop();
+    if (byte == kSignalByte || byte == kStoppingByte) {
+      if (!deadline) deadline = std::chrono::steady_clock::now() + kStopBound;
+      if (byte == kSignalByte) the_backend->stop();
     } else if (byte == kParkedByte) {
       close_all_files();
       std::_Exit(exit_status.load());
@@ -95,13 +124,16 @@ void housekeeping() {
   }
 }
 
-// The learning files live beside the program, so the program's folder becomes the current
-// directory whatever folder the program was started from.
-void enter_program_folder() {
-  std::error_code error;
-  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return;
-  std::filesystem::current_path(program.parent_path(), error);
+// Nothing can run without its threads: a limit on threads ends the start-up.
+template <class Body>
+void start_thread(Body&& body) {
+  try {
+    std::thread(std::forward<Body>(body)).detach();
+  } catch (const std::system_error& error) {
+    std::fprintf(stderr, "zelkor: cannot show the window: cannot start a thread: %s\n",
+                 error.code().message().c_str());
+    std::_Exit(1);
+  }
 }
 
 void install_signal_handlers() {
@@ -116,25 +148,34 @@ void install_signal_handlers() {
 }  // namespace
 
 void run_windowed_process(int argc, char** argv, void (*program)()) {
-  enter_program_folder();
-  if (pipe2(inbox, O_CLOEXEC) != 0) {
+  guard_window_start_up(first_frame_shown);
+  // The learning files live beside the program: without its folder there is nowhere to keep
+  // them.
+  if (std::string why; !enter_program_folder(why)) {
+    std::fprintf(stderr, "zelkor: %s\n", why.c_str());
+    std::_Exit(1);
+  }
+  if (pipe2(inbox, O_CLOEXEC) != 0 || fcntl(inbox[1], F_SETFL, O_NONBLOCK) != 0) {
     std::perror("zelkor: pipe");
     std::_Exit(1);
   }
 
-  // Connecting to the display comes first: without one there is nothing to stop.
+  // The stop has its bound from the start, even while connecting to the display hangs.
+  static WindowBackend backend([] { post(kParkedByte); });
+  the_backend = &backend;
+  set_backend(backend);
+  set_stop_listener([] { post(kStoppingByte); });
+  install_signal_handlers();
+  start_thread(housekeeping);
+
+  // Connecting to the display comes before the program: without one there is nothing to run.
   glutInitErrorFunc(on_glut_error);
   glutInit(&argc, argv);
   XSetIOErrorHandler(on_lost_display);
   XSetErrorHandler(on_x_error);
 
-  static WindowBackend backend([] { post(kParkedByte); });
-  the_backend = &backend;
-  set_backend(backend);
-  install_signal_handlers();
-  std::thread(housekeeping).detach();
   program_started.store(true);
-  std::thread(run_program_thread, program).detach();
+  start_thread([program] { run_program_thread(program); });
 
   run_window(backend, window_failed);
   // The window is closed: the housekeeping thread ends the process once the program thread

@@ -35,20 +35,37 @@ int ignore_x_error(Display*, XErrorEvent*) {
 
 }  // namespace
 
-ZelkorRun::ZelkorRun(XServer& x) : ZelkorRun(x, x.name()) {}
+ZelkorRun::ZelkorRun(XServer& x) : ZelkorRun(x, Launch{}) {}
 
 ZelkorRun::ZelkorRun(XServer& x, const std::string& display)
-    : x_(x), folder_(make_folder()), display_(display) {
+    : ZelkorRun(x, [&] {
+        Launch launch;
+        launch.display = display;
+        return launch;
+      }()) {}
+
+ZelkorRun::ZelkorRun(XServer& x, const Launch& launch)
+    : x_(x), folder_(make_folder()), display_(launch.display.empty() ? x.name() : launch.display) {
   XSetErrorHandler(ignore_x_error);
-  const std::string program = folder_ + "/zelkor";
-  std::filesystem::copy_file(ZELKOR_BINARY, program);
+  std::filesystem::permissions(
+      folder_, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                   std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                   std::filesystem::perms::others_exec);
+  std::string program = launch.program;
+  if (program.empty()) {
+    program = folder_ + "/zelkor";
+    std::filesystem::copy_file(launch.binary, program);
+  }
   std::vector<std::string> environment{"DISPLAY=" + display_};
   // Under ThreadSanitizer, the renderer's own threads are none of the program's business.
   const char* tsan = std::getenv("TSAN_OPTIONS");
   environment.push_back(std::string("TSAN_OPTIONS=") + (tsan ? tsan : "") +
                         ":suppressions=" ZELKOR_E2E_DIR "/mesa.tsan-suppressions");
+  environment.insert(environment.end(), launch.environment.begin(), launch.environment.end());
+  std::vector<std::string> command = launch.command;
+  command.push_back(program);
   // Started from another folder: the program must find its own.
-  process_ = std::make_unique<ChildProcess>(std::vector<std::string>{program}, "/", environment,
+  process_ = std::make_unique<ChildProcess>(command, launch.start_folder, environment,
                                             folder_ + "/stderr.txt");
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "child_process.h"
 #include "screen_text.h"
@@ -22,11 +23,25 @@ namespace zelkor::e2e {
 // Generous: a slow CI machine draws with a software renderer.
 constexpr auto kDeadline = std::chrono::seconds(30);
 
+// How a run is started, where the usual start does not do.
+struct Launch {
+  std::string display;  // when set, this display name instead of the test's server
+  // Words before the program's path, such as {"prlimit", "--stack=16384", "--"}.
+  std::vector<std::string> command;
+  // Copied into the run's folder (which any user may enter) and started from "/".
+  std::string binary = ZELKOR_BINARY;
+  // When set, started as this path from `start_folder` instead of the copy.
+  std::string program;
+  std::string start_folder = "/";        // "" for the test's own current folder
+  std::vector<std::string> environment;  // "NAME=value", besides DISPLAY
+};
+
 class ZelkorRun {
  public:
   // Starts the program on `x`; with `display` set, on that display name instead.
   explicit ZelkorRun(XServer& x);
   ZelkorRun(XServer& x, const std::string& display);
+  ZelkorRun(XServer& x, const Launch& launch);
   ~ZelkorRun();
   ZelkorRun(const ZelkorRun&) = delete;
   ZelkorRun& operator=(const ZelkorRun&) = delete;

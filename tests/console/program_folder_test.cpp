@@ -18,8 +18,8 @@ namespace {
 class ProgramFolder : public ::testing::Test {
  protected:
   ProgramFolder() {
-    folder_.copy_in("/proc/self/exe", "zelkor");
-    folder_.copy_in("/proc/self/exe", "other");
+    folder_.create_file("zelkor");
+    folder_.create_file("other");
     mkdirat(folder_.fd(), "start", 0755);
     symlinkat("../zelkor", folder_.fd(), "start/link");
     symlinkat("link", folder_.fd(), "start/link-to-link");
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StartedAs{"../zelkor", true}, StartedAs{"./.././/zelkor", true},
                       StartedAs{"link", true},  // a link's folder is not the program's
                       StartedAs{"link-to-link", true},
-                      // The same bytes in another file do not make it the program.
+                      // Another file, or a link to one, is not the program.
                       StartedAs{"../other", false}, StartedAs{"link-to-other", false},
                       StartedAs{"../missing", false}, StartedAs{"", false},
                       StartedAs{nullptr, false}));

@@ -50,6 +50,14 @@ class DeepFolder {
   int fd() const { return folders_.back(); }
   std::size_t path_length() const { return path_length_; }
 
+  // A small executable file in the deepest folder (or a folder below it).
+  void create_file(const std::string& name) const {
+    const int out =
+        checked(openat(fd(), name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0755), name);
+    if (write(out, name.data(), name.size()) < 0) throw std::runtime_error("write");
+    close(out);
+  }
+
   // A copy of the file at `source` in the deepest folder (or a folder below it), executable.
   void copy_in(const std::string& source, const std::string& name) const {
     const int in = checked(open(source.c_str(), O_RDONLY | O_CLOEXEC), source);

@@ -73,7 +73,8 @@ TEST_F(LongPath, TheLearningFilesAreKeptBesideTheProgram) {
   const auto status = run->wait_for_exit();
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(*status, 0);
-  EXPECT_EQ(run->error_output(), "");
+  // (A sanitizer's own warning about the long path may be there.)
+  EXPECT_EQ(run->error_output().find("zelkor:"), std::string::npos) << run->error_output();
 }
 
 }  // namespace

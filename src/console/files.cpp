@@ -180,7 +180,10 @@ void close_file(int number) {
     file.line.clear();
     if (error != 0) raise_error(error);
   }
-  if (file.mode == FileMode::Input) file.input.detach();
+  if (file.mode == FileMode::Input) {
+    file.input.detach();
+    detail::release_field_room();
+  }
   ::close(file.fd);
   file.fd = -1;
 }

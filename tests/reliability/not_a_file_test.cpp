@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <regex>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -72,11 +71,11 @@ TEST_P(NotAFileInPlace, TheSeriesGoesOnAndEnds) {
   EXPECT_NE(result.output.find("done games=20 "), std::string::npos) << result.output;
   // Appending to the entry is refused, and the rest of that record's writes find no open
   // file; the entry is never read.
-  const std::regex box("error box \"Unhandled Error #([0-9]+)\"");
+  const std::string box = "error box \"Unhandled Error #";
   int refused = 0;
-  for (auto it = std::sregex_iterator(result.errors.begin(), result.errors.end(), box);
-       it != std::sregex_iterator(); ++it) {
-    const std::string number = (*it)[1];
+  for (auto at = result.errors.find(box); at != std::string::npos;
+       at = result.errors.find(box, at + 1)) {
+    const std::string number = result.errors.substr(at + box.size(), 2);
     EXPECT_TRUE(number == "70" || number == "52") << number;
     refused += number == "70";
   }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 
+#include "console/field_text.h"
 #include "console/lifetime.h"
 
 namespace zelkor::console::detail {
@@ -160,6 +161,26 @@ bool scan_radix(InputBuffer& in, int radix, std::int64_t& value) {
   return fits && digits <= kMaxDigits;
 }
 
+// A field's text is built apart, so that a failed read leaves the variable as it was; its room
+// is kept from field to field, so that it is not asked for again, and given back at the end of
+// the reading (only the program thread reads files).
+std::string& field_text() {
+  static std::string text;
+  return text;
+}
+
+// Appends to the text being built for the variable. Where the text must grow and the variable
+// has more room, it takes that much at once: a file that stays bad gives the same long field
+// at every reading, which then grows without copying what it holds so far while the variable
+// still holds the last one.
+void append_to_field(std::string& text, std::string_view bytes, const std::string& variable) {
+  if (text.size() + bytes.size() > text.capacity() && variable.capacity() > text.capacity())
+      [[unlikely]] {
+    text.reserve(variable.capacity());
+  }
+  text.append(bytes);
+}
+
 }  // namespace
 
 bool read_text_field(InputBuffer& in, std::string& variable) {
@@ -171,20 +192,18 @@ bool read_text_field(InputBuffer& in, std::string& variable) {
   }
   if (c == kEnd) {
     if (in.read_failures() != failures) return false;
-    variable.clear();
+    set_read_text(variable, std::string_view());
     raise_error(62);
     return false;
   }
-  // Built apart, so that a failed read leaves the variable as it was; kept from field to
-  // field, so that its room is not asked for again (only the program thread reads files).
-  static std::string text;
+  std::string& text = field_text();
   text.clear();
   if (c == '"') {
     in.advance();
     bool closed = false;
     for (std::string_view bytes = in.available(); !bytes.empty(); bytes = in.available()) {
       const std::size_t quote = bytes.find('"');
-      text.append(bytes.substr(0, quote));
+      append_to_field(text, bytes.substr(0, quote), variable);
       if (quote != std::string_view::npos) {
         in.skip(quote + 1);
         closed = true;
@@ -199,16 +218,29 @@ bool read_text_field(InputBuffer& in, std::string& variable) {
       while (length < bytes.size() && !is_separator(static_cast<unsigned char>(bytes[length]))) {
         ++length;
       }
-      text.append(bytes.substr(0, length));
+      append_to_field(text, bytes.substr(0, length), variable);
       in.skip(length);
       if (length < bytes.size()) break;
     }
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
     consume_separator(in);
   }
-  if (in.read_failures() != failures) return false;
-  variable.assign(text);
-  return true;
+  const bool read = in.read_failures() == failures;
+  if (read && text.size() > kKeptTextRoom) {
+    // A long text moves in whole rather than being copied, and the room the variable had
+    // comes out in its place.
+    variable.swap(text);
+  } else if (read) {
+    set_read_text(variable, text);
+  }
+  return read;
+}
+
+void release_field_room() {
+  if (field_text().capacity() > kKeptTextRoom) [[unlikely]] {
+    release_text_room(field_text());
+  }
+  trim_released_room();
 }
 
 bool read_int64_field(InputBuffer& in, std::int64_t& value) {

@@ -20,4 +20,7 @@ bool read_text_field(InputBuffer& in, std::string& variable);
 // True when the field was read; `value` is 0 after any failure.
 bool read_int64_field(InputBuffer& in, std::int64_t& value);
 
+// At the end of a reading: the room its fields took is given back, but for a small bound.
+void release_field_room();
+
 }  // namespace zelkor::console::detail

@@ -1,5 +1,7 @@
 #include "console/file_record_line.h"
 
+#include "console/field_text.h"
+
 namespace zelkor::console::detail {
 
 namespace {
@@ -57,8 +59,8 @@ bool take_record_line(InputBuffer& in, std::string& game, std::string& square, s
                       std::int64_t& count) {
   const MatchedLine matched = match_record_line(in.window(kLongestLine));
   if (matched.length == 0) return false;
-  game.assign(matched.line.game, kGameLength);
-  square.assign(1, matched.line.square);
+  set_read_text(game, {matched.line.game, kGameLength});
+  set_read_character(square, matched.line.square);
   score = matched.line.score;
   count = matched.line.count;
   in.skip(matched.length);

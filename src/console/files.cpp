@@ -18,6 +18,8 @@ namespace zelkor::console {
 namespace {
 
 constexpr int kBadFileNameOrNumber = 52;
+// "Permission denied", as for a folder opened for appending.
+constexpr int kNotAFile = 70;
 
 struct OpenFile {
   int fd = -1;
@@ -43,6 +45,10 @@ int open_error_number(int os_error) {
     case EISDIR:
     case EROFS:
     case ETXTBSY:
+    // A FIFO without a reader or a socket, opened for writing; a file another program holds
+    // a lease on.
+    case ENXIO:
+    case EWOULDBLOCK:
       return 70;
     default:
       return 53;
@@ -56,9 +62,12 @@ detail::InputBuffer* detail::input_of(int number) {
   return file == nullptr ? nullptr : &file->input;
 }
 
+// Only a regular file is a file to the store. A FIFO, a device or a socket in its place (or a
+// symlink to one) could block a reading or never end it, so it counts as missing, as a folder
+// does. stat() opens nothing, so the test itself cannot block.
 bool file_exists(const std::string& name) {
   struct stat status;
-  return !name.empty() && ::stat(name.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+  return !name.empty() && ::stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 void open_file(const std::string& name, FileMode mode, int number) {
@@ -66,8 +75,19 @@ void open_file(const std::string& name, FileMode mode, int number) {
     raise_error(kBadFileNameOrNumber);
     return;
   }
-  const int flags =
-      mode == FileMode::Append ? O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC : O_RDONLY | O_CLOEXEC;
+  // An appending open is the first look at the entry: one that is there but is no regular file
+  // is refused unopened, since opening some devices does something by itself.
+  struct stat status;
+  if (mode == FileMode::Append && ::stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+      !S_ISDIR(status.st_mode)) {
+    raise_error(kNotAFile);
+    return;
+  }
+  // O_NONBLOCK: a FIFO opened for reading without a writer, or for writing without a reader,
+  // would block the open itself. The fstat() below then refuses it, however it came there.
+  const int flags = mode == FileMode::Append
+                        ? O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK
+                        : O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   int fd;
   do {
     fd = ::open(name.c_str(), flags, 0666);
@@ -76,6 +96,15 @@ void open_file(const std::string& name, FileMode mode, int number) {
     raise_error(open_error_number(errno));
     return;
   }
+  // Nothing but a regular file is kept open, however the entry came there; a folder opened
+  // for reading is let through and fails at its first read, as it always has.
+  if (::fstat(fd, &status) != 0 || !(S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))) {
+    ::close(fd);
+    raise_error(kNotAFile);
+    return;
+  }
+  // A regular file reads and writes as it always did, blocking.
+  ::fcntl(fd, F_SETFL, mode == FileMode::Append ? O_APPEND : 0);
   OpenFile& file = open_files[number];
   file.fd = fd;
   file.mode = mode;
@@ -151,7 +180,10 @@ void close_file(int number) {
     file.line.clear();
     if (error != 0) raise_error(error);
   }
-  if (file.mode == FileMode::Input) file.input.detach();
+  if (file.mode == FileMode::Input) {
+    file.input.detach();
+    detail::release_field_room();
+  }
   ::close(file.fd);
   file.fd = -1;
 }

@@ -1,3 +1,4 @@
+#include "console/field_text.h"
 #include "console/files.h"
 #include "console/lifetime.h"
 #include "learning/learning_store.h"
@@ -23,8 +24,8 @@ void add_count(Int64 count) {
 }
 
 void count_file(const learning::LearningSide& side) {
-  side.record_game.clear();
-  side.record_square.clear();
+  console::set_read_text(side.record_game, "");
+  console::set_read_text(side.record_square, "");
   side.record_score = 0;
   side.record_count = 0;
   check_events();

@@ -4,6 +4,7 @@
 // for reading, the loop test and the record read, each followed by the checkpoint, and the
 // same loop run over the lines in the writers' form straight from the read buffer.
 
+#include "console/field_text.h"
 #include "console/file_record_line.h"
 #include "console/lifetime.h"
 #include "learning/learning_side.h"
@@ -25,8 +26,8 @@ void close_reading();
 // Sets the side's four record variables to a record line's fields.
 template <class Line>
 void take_record(const LearningSide& side, const Line& line) {
-  side.record_game.assign(line.game, console::detail::kGameLength);
-  side.record_square.assign(1, line.square);
+  console::set_read_text(side.record_game, {line.game, console::detail::kGameLength});
+  console::set_read_character(side.record_square, line.square);
   side.record_score = line.score;
   side.record_count = line.count;
 }

@@ -120,16 +120,6 @@ TEST_F(Appending, AReadOnlyFileIsPermissionDenied) {
   EXPECT_EQ(read_file("DATA.TXT"), "kept\r\n");
 }
 
-TEST_F(Appending, AFailingWriteIsAnAccessError) {
-  ::symlink("/dev/full", "FULL.TXT");
-  console::open_file("FULL.TXT", FileMode::Append, 1);
-  ASSERT_EQ(take_error(), 0);
-  console::print_to_file(1, "\"A\",", false);
-  EXPECT_EQ(take_error(), 0);
-  console::print_to_file(1, "1", true);
-  EXPECT_EQ(take_error(), 75);
-}
-
 // A full disk: the line is refused whole, before any byte of it is written. Needs a small
 // file system of its own, so it runs where a private mount is allowed (root) and is skipped
 // elsewhere.

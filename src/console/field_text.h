@@ -1,0 +1,41 @@
+#pragma once
+
+// The text variables that readings set. A string keeps the room of the longest text it has
+// held, so one very long field would hold its memory for the rest of the run; here room
+// beyond a small bound is given back as soon as a shorter text takes its place.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zelkor::console {
+
+// A variable keeps no more room than this, or than twice its text.
+inline constexpr std::size_t kKeptTextRoom = 64 * 1024;
+
+// Frees the text's room; the text becomes empty. What the heap keeps of it goes back to the
+// system at trim_released_room().
+void release_text_room(std::string& text);
+// Gives the system back what the heap keeps of the rooms released since the last call; for
+// the end of a reading, so that a file of many long fields trims once, not once a field.
+void trim_released_room();
+
+// Before a variable is set to a text of `size` bytes: gives back the room of a much longer
+// text it held.
+inline void fit_text_room(std::string& variable, std::size_t size) {
+  if (variable.capacity() > kKeptTextRoom && variable.capacity() / 2 > size) [[unlikely]] {
+    release_text_room(variable);
+  }
+}
+
+// Sets the variable to the text, or to the one character, as above.
+inline void set_read_text(std::string& variable, std::string_view text) {
+  fit_text_room(variable, text.size());
+  variable.assign(text);
+}
+inline void set_read_character(std::string& variable, char character) {
+  fit_text_room(variable, 1);
+  variable.assign(1, character);
+}
+
+}  // namespace zelkor::console

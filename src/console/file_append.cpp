@@ -6,9 +6,11 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -91,6 +93,55 @@ std::string ending_of_last_line(int fd, off_t& size, bool locked) {
   return "";
 }
 
+// The file as this process last left it after a line end: a file that still has that size and
+// has not been changed since (its change time, which no program can set back) ends in that
+// line end, and its tail need not be read again.
+class OwnLineEnd {
+ public:
+  bool at(const struct stat& file) {
+    const std::lock_guard guard(mutex_);
+    const struct stat* last = find(file);
+    return last != nullptr && last->st_size == file.st_size &&
+           last->st_ctim.tv_sec == file.st_ctim.tv_sec &&
+           last->st_ctim.tv_nsec == file.st_ctim.tv_nsec;
+  }
+  void set(int fd) {
+    struct stat file;
+    if (::fstat(fd, &file) != 0) return;
+    const std::lock_guard guard(mutex_);
+    struct stat* last = find(file);
+    if (last == nullptr) {
+      last = &files_[next_];
+      next_ = (next_ + 1) % files_.size();
+    }
+    *last = file;
+  }
+  void forget(const struct stat& file) {
+    const std::lock_guard guard(mutex_);
+    if (struct stat* last = find(file)) *last = {};
+  }
+
+ private:
+  struct stat* find(const struct stat& file) {
+    for (struct stat& last : files_) {
+      if (last.st_ino != 0 && last.st_dev == file.st_dev && last.st_ino == file.st_ino) {
+        return &last;
+      }
+    }
+    return nullptr;
+  }
+
+  std::mutex mutex_;
+  // The two learning files, and room for more.
+  std::array<struct stat, 4> files_{};
+  std::size_t next_ = 0;
+};
+
+OwnLineEnd& own_line_end() {
+  static OwnLineEnd end;
+  return end;
+}
+
 // Takes back the part of a line that went in when the rest could not, while it is still the
 // end of the file. The caller holds the lock, so no other copy appended after it; a size
 // other than the end of the part means another program did, and the part then stays.
@@ -114,24 +165,34 @@ int append_line(int fd, std::string_view bytes) {
   off_t size = regular ? status.st_size : 0;
   // An unended last line is ended first, in the same write, so the new line starts a line of
   // its own.
-  std::string whole = regular ? ending_of_last_line(fd, size, lock.held()) : std::string();
+  std::string whole = regular && !own_line_end().at(status)
+                          ? ending_of_last_line(fd, size, lock.held())
+                          : std::string();
   if (!whole.empty()) {
     whole.append(bytes);
     bytes = whole;
   }
   if (regular && !reserve_room(fd, size, bytes.size())) return 75;
   std::size_t done = 0;
+  int error = 0;
   while (done < bytes.size()) {
     const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
-      const int error = written < 0 ? error_number_of(errno) : 75;
+      error = written < 0 ? error_number_of(errno) : 75;
       if (done > 0 && regular && lock.held()) take_back(fd, size, done);
-      return error;
+      break;
     }
     done += static_cast<std::size_t>(written);
   }
-  return 0;
+  if (!regular) return error;
+  // Without the lock another copy may have written behind the line: the next append looks.
+  if (error == 0 && bytes.back() == '\n' && lock.held()) {
+    own_line_end().set(fd);
+  } else {
+    own_line_end().forget(status);
+  }
+  return error;
 }
 
 }  // namespace zelkor::console::detail

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <limits>
@@ -35,15 +36,20 @@ class FileLock {
  public:
   enum Kind { Shared, Exclusive };
   static constexpr std::chrono::milliseconds kLongestWait{200};
+  static constexpr int kYields = 16;
 
   FileLock(int fd, Kind kind) : fd_(fd) {
-    struct stat status;
-    const bool known = ::fstat(fd, &status) == 0;
-    const FileId id = known ? FileId{status.st_dev, status.st_ino} : FileId{};
-    const bool single_try = known && held_elsewhere().contains(id);
-    const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
-    auto pause = std::chrono::microseconds(100);
-    for (;;) {
+    // Which file it is matters only once a wait has run out, and costs a call.
+    FileId id;
+    const auto known = [&] {
+      struct stat status;
+      if (id == FileId{} && ::fstat(fd, &status) == 0) id = {status.st_dev, status.st_ino, kind};
+      return id != FileId{};
+    };
+    const bool single_try = !held_elsewhere().empty() && known() && held_elsewhere().contains(id);
+    std::chrono::steady_clock::time_point deadline;
+    auto pause = std::chrono::microseconds(50);
+    for (int busy = 0;; ++busy) {
       const Outcome outcome = try_lock(kind);
       if (outcome == Outcome::Held) {
         held_ = true;
@@ -52,9 +58,16 @@ class FileLock {
       }
       if (outcome == Outcome::NoLocks || single_try || stop_requested()) return;
       const auto now = std::chrono::steady_clock::now();
+      if (busy == 0) deadline = now + kLongestWait;
       if (now >= deadline) {
-        if (known) held_elsewhere().remember(id);
+        if (known()) held_elsewhere().remember(id);
         return;
+      }
+      // Another copy holds its lock for microseconds: a few yields mostly find it free
+      // again, at less cost than the shortest sleep.
+      if (busy < kYields) {
+        std::this_thread::yield();
+        continue;
       }
       std::this_thread::sleep_for(
           std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
@@ -76,12 +89,15 @@ class FileLock {
   struct FileId {
     dev_t device = 0;
     ino_t inode = 0;
+    Kind kind = Shared;
     bool operator==(const FileId&) const = default;
   };
 
-  // The files whose last wait ran out: another program holds a lock on the whole file.
+  // The files, and the kind of lock, whose last wait ran out: another program holds a lock on
+  // the whole file. A reading may still be had while an append is not.
   class HeldElsewhere {
    public:
+    bool empty() const { return count_.load(std::memory_order_relaxed) == 0; }
     bool contains(const FileId& id) {
       const std::lock_guard guard(mutex_);
       return std::find(ids_.begin(), ids_.end(), id) != ids_.end();
@@ -89,16 +105,21 @@ class FileLock {
     void remember(const FileId& id) {
       const std::lock_guard guard(mutex_);
       if (std::find(ids_.begin(), ids_.end(), id) != ids_.end()) return;
+      if (ids_[next_] == FileId{}) count_.fetch_add(1, std::memory_order_relaxed);
       ids_[next_] = id;
       next_ = (next_ + 1) % ids_.size();
     }
     void forget(const FileId& id) {
       const std::lock_guard guard(mutex_);
-      std::replace(ids_.begin(), ids_.end(), id, FileId{});
+      const auto at = std::find(ids_.begin(), ids_.end(), id);
+      if (at == ids_.end()) return;
+      *at = FileId{};
+      count_.fetch_sub(1, std::memory_order_relaxed);
     }
 
    private:
     std::mutex mutex_;
+    std::atomic<std::size_t> count_{0};
     std::array<FileId, 8> ids_{};
     std::size_t next_ = 0;
   };

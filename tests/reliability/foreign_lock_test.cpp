@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -72,8 +73,11 @@ TEST_P(ForeignLocks, AStopEndsTheProgramWhileTheLockIsHeld) {
          std::chrono::steady_clock::now() < bound) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  const auto stop = std::chrono::steady_clock::now();
   console::request_stop();
   program.join();
+  std::printf("stop under %s: the program ended %.3f s after it\n", testing::name_of(GetParam()),
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - stop).count());
   EXPECT_TRUE(holder->holding()) << "the stop waited for the other program's lock";
   EXPECT_EQ(why, console::HeadlessRunEnded::Why::Parked);
   expect_whole_lines();

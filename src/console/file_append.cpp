@@ -77,17 +77,20 @@ bool reserve_room(int fd, off_t size, std::size_t length) {
 // The bytes that end the file's unended last line before the next line (file_cut_line.h).
 // Without the lock another copy's line may be going in at this very moment, and the system
 // shows the part of it that fills a page as the end of the file. Such a tail grows within
-// moments, so without the lock a tail at a page boundary is ended only when a second look
-// finds the file as it was; `size` becomes the size last seen.
+// moments, so without the lock a tail at a page boundary is ended only when it has stayed as
+// it is for a few looks; `size` becomes the size last seen.
 std::string ending_of_last_line(int fd, off_t& size, bool locked) {
   const long page = ::sysconf(_SC_PAGESIZE);
-  for (int look = 0; look < 3; ++look) {
+  constexpr int kStillLooks = 3;
+  int still = 0;
+  for (int look = 0; look < 4 * kStillLooks; ++look) {
     std::string ending = completion_at_end_of_file(fd, size);
     if (ending.empty() || locked || page <= 0 || size % page != 0) return ending;
+    if (still == kStillLooks) return ending;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     struct stat status;
     if (::fstat(fd, &status) != 0) return "";
-    if (status.st_size == size) return ending;
+    still = status.st_size == size ? still + 1 : 0;
     size = status.st_size;
   }
   return "";

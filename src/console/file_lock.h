@@ -10,11 +10,11 @@
 // The lock is on the file's last possible byte, as an open-file lock (fcntl): flock() locks,
 // which backup tools, editors and sync clients take, never meet it, nor do locks on the bytes
 // of the data; only a lock on the whole file by fcntl or lockf does. Another program's lock
-// must not hold up the game: the wait is at most kLongestWait and ends at once on a stop
-// request, and once a wait on a file has run out, the next ones on it are a single try until
-// its lock is had again. Without the lock the call is made all the same (a line still goes in
-// whole in its one write); held() tells the caller. A file system without such locks is read
-// and written all the same.
+// must not hold up the game: the wait is at most kLongestWait, ends on a stop request within
+// one pause (at most 10 ms), and once a wait on a file has run out, the next ones on it are a
+// single try until its lock is had again. Without the lock the call is made all the same (a line
+// still goes in whole in its one write); held() tells the caller. A file system without such locks
+// is read and written all the same.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -53,14 +53,22 @@ class FileLock {
       const Outcome outcome = try_lock(kind);
       if (outcome == Outcome::Held) {
         held_ = true;
-        if (single_try) held_elsewhere().forget(id);
+        if (single_try) {
+          held_elsewhere().forget(id);
+          // An exclusive lock had means a shared one can be had as well.
+          if (kind == Exclusive) held_elsewhere().forget(with_kind(id, Shared));
+        }
         return;
       }
       if (outcome == Outcome::NoLocks || single_try || stop_requested()) return;
       const auto now = std::chrono::steady_clock::now();
       if (busy == 0) deadline = now + kLongestWait;
       if (now >= deadline) {
-        if (known()) held_elsewhere().remember(id);
+        if (known()) {
+          held_elsewhere().remember(id);
+          // What keeps a shared lock out keeps an exclusive one out as well.
+          if (kind == Shared) held_elsewhere().remember(with_kind(id, Exclusive));
+        }
         return;
       }
       // Another copy holds its lock for microseconds: a few yields mostly find it free
@@ -123,6 +131,11 @@ class FileLock {
     std::array<FileId, 8> ids_{};
     std::size_t next_ = 0;
   };
+
+  static FileId with_kind(FileId id, Kind kind) {
+    id.kind = kind;
+    return id;
+  }
 
   static HeldElsewhere& held_elsewhere() {
     static HeldElsewhere files;

@@ -3,11 +3,16 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "console/file_cut_line.h"
 #include "console/file_lock.h"
@@ -42,15 +47,111 @@ bool within_size_limit(off_t size, std::size_t length) {
   return static_cast<rlim_t>(size) + length <= limit.rlim_cur;
 }
 
+// The room a file system that cannot reserve (ext2) reports: a line that needs more new
+// blocks than are free is refused before it is written. Root may use the blocks kept back for
+// it. The count is the data blocks only; a block the file system needs for its own records
+// can still run short, and append_line then takes the part written back.
+bool room_reported(int fd, off_t size, std::size_t length) {
+  struct statvfs file_system;
+  if (::fstatvfs(fd, &file_system) != 0 || file_system.f_frsize == 0) return true;
+  const auto block = static_cast<off_t>(file_system.f_frsize);
+  const off_t blocks_now = (size + block - 1) / block;
+  const off_t blocks_after = (size + static_cast<off_t>(length) + block - 1) / block;
+  const auto needed = static_cast<fsblkcnt_t>(blocks_after - blocks_now);
+  const fsblkcnt_t free = ::geteuid() == 0 ? file_system.f_bfree : file_system.f_bavail;
+  return needed <= free;
+}
+
 // Reserves room for `length` more bytes behind the end of a regular file of `size` bytes.
-// False only when the system says there is no room; a file system that cannot reserve is
-// written all the same.
+// False only when there is no room for them.
 bool reserve_room(int fd, off_t size, std::size_t length) {
   if (!within_size_limit(size, length)) return false;
   for (;;) {
     if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, size, static_cast<off_t>(length)) == 0) return true;
     if (errno == EINTR) continue;
-    return errno != ENOSPC && errno != EDQUOT && errno != EFBIG;
+    if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) return false;
+    return room_reported(fd, size, length);
+  }
+}
+
+// The bytes that end the file's unended last line before the next line (file_cut_line.h).
+// Without the lock another copy's line may be going in at this very moment, and the system
+// shows the part of it that fills a page as the end of the file. Such a tail grows within
+// moments, so without the lock a tail at a page boundary is ended only when it has stayed as
+// it is for a few looks; `size` becomes the size last seen.
+std::string ending_of_last_line(int fd, off_t& size, bool locked) {
+  const long page = ::sysconf(_SC_PAGESIZE);
+  constexpr int kStillLooks = 3;
+  int still = 0;
+  for (int look = 0; look < 4 * kStillLooks; ++look) {
+    std::string ending = completion_at_end_of_file(fd, size);
+    if (ending.empty() || locked || page <= 0 || size % page != 0) return ending;
+    if (still == kStillLooks) return ending;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    struct stat status;
+    if (::fstat(fd, &status) != 0) return "";
+    still = status.st_size == size ? still + 1 : 0;
+    size = status.st_size;
+  }
+  return "";
+}
+
+// The file as this process last left it after a line end: a file that still has that size and
+// has not been changed since (its change time, which no program can set back) ends in that
+// line end, and its tail need not be read again.
+class OwnLineEnd {
+ public:
+  bool at(const struct stat& file) {
+    const std::lock_guard guard(mutex_);
+    const struct stat* last = find(file);
+    return last != nullptr && last->st_size == file.st_size &&
+           last->st_ctim.tv_sec == file.st_ctim.tv_sec &&
+           last->st_ctim.tv_nsec == file.st_ctim.tv_nsec;
+  }
+  void set(int fd) {
+    struct stat file;
+    if (::fstat(fd, &file) != 0) return;
+    const std::lock_guard guard(mutex_);
+    struct stat* last = find(file);
+    if (last == nullptr) {
+      last = &files_[next_];
+      next_ = (next_ + 1) % files_.size();
+    }
+    *last = file;
+  }
+  void forget(const struct stat& file) {
+    const std::lock_guard guard(mutex_);
+    if (struct stat* last = find(file)) *last = {};
+  }
+
+ private:
+  struct stat* find(const struct stat& file) {
+    for (struct stat& last : files_) {
+      if (last.st_ino != 0 && last.st_dev == file.st_dev && last.st_ino == file.st_ino) {
+        return &last;
+      }
+    }
+    return nullptr;
+  }
+
+  std::mutex mutex_;
+  // The two learning files, and room for more.
+  std::array<struct stat, 4> files_{};
+  std::size_t next_ = 0;
+};
+
+OwnLineEnd& own_line_end() {
+  static OwnLineEnd end;
+  return end;
+}
+
+// Takes back the part of a line that went in when the rest could not, while it is still the
+// end of the file. The caller holds the lock, so no other copy appended after it; a size
+// other than the end of the part means another program did, and the part then stays.
+void take_back(int fd, off_t start, std::size_t part) {
+  struct stat status;
+  if (::fstat(fd, &status) != 0 || status.st_size != start + static_cast<off_t>(part)) return;
+  while (::ftruncate(fd, start) != 0 && errno == EINTR) {
   }
 }
 
@@ -59,27 +160,42 @@ bool reserve_room(int fd, off_t size, std::size_t length) {
 int append_line(int fd, std::string_view bytes) {
   if (bytes.empty()) return 0;
   ignore_file_size_signal();
-  // The room is reserved at the true end of the file, and no reading sees the line half
-  // written.
+  // The room is reserved at the true end of the file, no reading sees the line half written,
+  // and no other copy's line is taken for an unended one.
   const FileLock lock(fd, FileLock::Exclusive);
   struct stat status;
   const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-  // A line that a kill cut at the end of the file is ended first, in the same write: it starts
-  // at a page boundary, so no kill can cut it in turn.
-  std::string whole = regular ? completion_at_end_of_file(fd, status.st_size) : std::string();
+  off_t size = regular ? status.st_size : 0;
+  // An unended last line is ended first, in the same write, so the new line starts a line of
+  // its own.
+  std::string whole = regular && !own_line_end().at(status)
+                          ? ending_of_last_line(fd, size, lock.held())
+                          : std::string();
   if (!whole.empty()) {
     whole.append(bytes);
     bytes = whole;
   }
-  if (regular && !reserve_room(fd, status.st_size, bytes.size())) return 75;
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+  if (regular && !reserve_room(fd, size, bytes.size())) return 75;
+  std::size_t done = 0;
+  int error = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return error_number_of(errno);
-    if (written == 0) return 75;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (written <= 0) {
+      error = written < 0 ? error_number_of(errno) : 75;
+      if (done > 0 && regular && lock.held()) take_back(fd, size, done);
+      break;
+    }
+    done += static_cast<std::size_t>(written);
   }
-  return 0;
+  if (!regular) return error;
+  // Without the lock another copy may have written behind the line: the next append looks.
+  if (error == 0 && bytes.back() == '\n' && lock.held()) {
+    own_line_end().set(fd);
+  } else {
+    own_line_end().forget(status);
+  }
+  return error;
 }
 
 }  // namespace zelkor::console::detail

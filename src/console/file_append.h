@@ -6,16 +6,17 @@
 // with another line.
 //
 // What a write that fails part-way leaves: before a line is written its room at the end of
-// the file is reserved (fallocate, keeping the size), and a line that would pass the
-// process's file size limit is refused before it is written, so on a full disk or at the
-// limit the line fails whole and nothing of it is written. Should the system still take only
-// part of a line (a file system that reserves nothing, another program filling the disk
-// between the reservation and the write), the rest is retried; when that fails too, the part
-// written stays, since nothing may truncate a learning file, and the rest of the line is
-// dropped.
+// the file is reserved (fallocate, keeping the size), or, on a file system that cannot
+// reserve, the free blocks it reports are counted; a line that would pass the process's file
+// size limit is refused before it is written. So on a full disk or at the limit the line
+// fails whole and nothing of it is written. Should the system still take only part of a line
+// (a block the file system needs for its own records, another program filling the disk
+// meanwhile), the rest is retried, and when that fails too, the part is taken back while it
+// is still the end of the file under the lock (file_lock.h). Without the lock another
+// program may be writing behind it, so the part then stays, and the next line ends it.
 //
-// A kill can still cut a line where it spans a page boundary, since the system copies a
-// write one page at a time (file_cut_line.h); the next line appended ends the cut one first.
+// The last line of the file is ended first when it has no line end (file_cut_line.h), in the
+// same write as the new line.
 
 #include <string_view>
 

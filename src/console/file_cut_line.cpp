@@ -61,8 +61,7 @@ std::string completion_of_cut_line(std::string_view tail) {
 }
 
 std::string completion_at_end_of_file(int fd, off_t size) {
-  const long page = ::sysconf(_SC_PAGESIZE);
-  if (size == 0 || page <= 0 || size % page != 0) return "";
+  if (size <= 0) return "";
   const int reader = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_CLOEXEC);
   if (reader < 0) return "";
   const off_t from =
@@ -75,11 +74,19 @@ std::string completion_at_end_of_file(int fd, off_t size) {
   ::close(reader);
   if (got <= 0) return "";
   const std::string_view end(bytes, static_cast<std::size_t>(got));
-  const std::size_t line_end = end.rfind('\n');
-  // A tail of more bytes than any record line is not a cut one.
-  if (line_end == std::string_view::npos && from > 0) return "";
-  return completion_of_cut_line(line_end == std::string_view::npos ? end
-                                                                   : end.substr(line_end + 1));
+  const char last = end.back();
+  if (last == '\n') return "";
+  // A lone CR ends a line too; only a writers' line cut after it gets its LF.
+  const std::size_t line_end = end.find_last_of(last == '\r' ? "\n" : "\r\n");
+  // The whole of a last line of more bytes than any record line is not seen, nor needed.
+  const bool whole_tail = line_end != std::string_view::npos || from == 0;
+  std::string ending;
+  if (whole_tail) {
+    ending =
+        completion_of_cut_line(line_end == std::string_view::npos ? end : end.substr(line_end + 1));
+  }
+  if (ending.empty() && last != '\r') ending = "\r\n";
+  return ending;
 }
 
 }  // namespace zelkor::console::detail

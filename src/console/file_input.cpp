@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <new>
+#include <thread>
 
 #include "console/file_lock.h"
 #include "console/lifetime.h"
@@ -18,6 +20,18 @@ constexpr char kEndOfData = 26;
 // file's offset at a multiple of the buffer.
 constexpr std::size_t kLineAlignment = 64;
 static_assert(InputBuffer::kLongestWindow % kLineAlignment == 0);
+// Without the lock another copy's line may be going in at this very moment, and the system
+// shows the part of it that fills a page as the end of the file; such a line grows within
+// moments. True when the file read so far ends that way: at a page boundary, in no line end.
+constexpr int kSecondLooks = 3;
+bool line_going_in(int fd) {
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  const long page = ::sysconf(_SC_PAGESIZE);
+  if (at <= 0 || page <= 0 || at % page != 0) return false;
+  char last;
+  return ::pread(fd, &last, 1, at - 1) == 1 && last != '\n' && last != '\r';
+}
+
 }  // namespace
 
 void InputBuffer::attach(int fd) {
@@ -55,13 +69,21 @@ bool InputBuffer::refill(std::size_t wanted) {
   end_ = kLongestWindow;
   const std::size_t before = end_;
   const std::size_t full = kLongestWindow + kCapacity;
+  int second_looks = 0;
   while (!drained_ && end_ < full && (end_ == before || end_ - pos_ < wanted)) {
     ssize_t got;
+    bool locked;
     {
       const FileLock lock(fd_, FileLock::Shared);
+      locked = lock.held();
       got = ::read(fd_, bytes + end_, full - end_);
     }
     if (got < 0 && errno == EINTR) continue;
+    if (got == 0 && !locked && second_looks < kSecondLooks && line_going_in(fd_)) {
+      ++second_looks;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      continue;
+    }
     if (got < 0) {
       ++read_failures_;
       raise_error(75);

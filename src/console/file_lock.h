@@ -1,38 +1,168 @@
 #pragma once
 
 // A lock on an open file for the length of one system call: shared around each read(),
-// exclusive around the writing of each line. A line that another copy of the program appends
-// may span a page boundary, and the system lets a read() see the first part of it as the end
-// of the file; with the lock a reading never sees a line half written. The lock is advisory
-// and held only for that call, so no other program is shut out of the learning files, and a
-// file system that has no such locks is read and written all the same.
+// exclusive around the writing of each line, so that copies of the program in one folder
+// keep out of each other's way. A line that another copy appends may span a page boundary,
+// and the system lets a read() see the first part of it as the end of the file; under the
+// lock a reading never sees a line half written, and a writer that ends an unended last line
+// never takes another copy's line for one.
+//
+// The lock is on the file's last possible byte, as an open-file lock (fcntl): flock() locks,
+// which backup tools, editors and sync clients take, never meet it, nor do locks on the bytes
+// of the data; only a lock on the whole file by fcntl or lockf does. Another program's lock
+// must not hold up the game: the wait is at most kLongestWait, ends on a stop request within
+// one pause (at most 10 ms), and once a wait on a file has run out, the next ones on it are a
+// single try until its lock is had again. Without the lock the call is made all the same (a line
+// still goes in whole in its one write); held() tells the caller. A file system without such locks
+// is read and written all the same.
 
-#include <sys/file.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <limits>
+#include <mutex>
+#include <thread>
+
+#include "console/lifetime.h"
 
 namespace zelkor::console::detail {
 
 class FileLock {
  public:
-  enum Kind { Shared = LOCK_SH, Exclusive = LOCK_EX };
+  enum Kind { Shared, Exclusive };
+  static constexpr std::chrono::milliseconds kLongestWait{200};
+  static constexpr int kYields = 16;
 
   FileLock(int fd, Kind kind) : fd_(fd) {
-    while (::flock(fd_, kind) != 0) {
-      if (errno != EINTR) {
-        fd_ = -1;
+    // Which file it is matters only once a wait has run out, and costs a call.
+    FileId id;
+    const auto known = [&] {
+      struct stat status;
+      if (id == FileId{} && ::fstat(fd, &status) == 0) id = {status.st_dev, status.st_ino, kind};
+      return id != FileId{};
+    };
+    const bool single_try = !held_elsewhere().empty() && known() && held_elsewhere().contains(id);
+    std::chrono::steady_clock::time_point deadline;
+    auto pause = std::chrono::microseconds(50);
+    for (int busy = 0;; ++busy) {
+      const Outcome outcome = try_lock(kind);
+      if (outcome == Outcome::Held) {
+        held_ = true;
+        if (single_try) {
+          held_elsewhere().forget(id);
+          // An exclusive lock had means a shared one can be had as well.
+          if (kind == Exclusive) held_elsewhere().forget(with_kind(id, Shared));
+        }
         return;
       }
+      if (outcome == Outcome::NoLocks || single_try || stop_requested()) return;
+      const auto now = std::chrono::steady_clock::now();
+      if (busy == 0) deadline = now + kLongestWait;
+      if (now >= deadline) {
+        if (known()) {
+          held_elsewhere().remember(id);
+          // What keeps a shared lock out keeps an exclusive one out as well.
+          if (kind == Shared) held_elsewhere().remember(with_kind(id, Exclusive));
+        }
+        return;
+      }
+      // Another copy holds its lock for microseconds: a few yields mostly find it free
+      // again, at less cost than the shortest sleep.
+      if (busy < kYields) {
+        std::this_thread::yield();
+        continue;
+      }
+      std::this_thread::sleep_for(
+          std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+      pause = std::min(pause * 2, std::chrono::microseconds(10'000));
     }
   }
   ~FileLock() {
-    if (fd_ >= 0) ::flock(fd_, LOCK_UN);
+    if (held_) set(F_UNLCK);
   }
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
+  // True when the lock is held, so no other copy of the program reads or writes meanwhile.
+  bool held() const { return held_; }
+
  private:
+  enum class Outcome { Held, Busy, NoLocks };
+
+  struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    Kind kind = Shared;
+    bool operator==(const FileId&) const = default;
+  };
+
+  // The files, and the kind of lock, whose last wait ran out: another program holds a lock on
+  // the whole file. A reading may still be had while an append is not.
+  class HeldElsewhere {
+   public:
+    bool empty() const { return count_.load(std::memory_order_relaxed) == 0; }
+    bool contains(const FileId& id) {
+      const std::lock_guard guard(mutex_);
+      return std::find(ids_.begin(), ids_.end(), id) != ids_.end();
+    }
+    void remember(const FileId& id) {
+      const std::lock_guard guard(mutex_);
+      if (std::find(ids_.begin(), ids_.end(), id) != ids_.end()) return;
+      if (ids_[next_] == FileId{}) count_.fetch_add(1, std::memory_order_relaxed);
+      ids_[next_] = id;
+      next_ = (next_ + 1) % ids_.size();
+    }
+    void forget(const FileId& id) {
+      const std::lock_guard guard(mutex_);
+      const auto at = std::find(ids_.begin(), ids_.end(), id);
+      if (at == ids_.end()) return;
+      *at = FileId{};
+      count_.fetch_sub(1, std::memory_order_relaxed);
+    }
+
+   private:
+    std::mutex mutex_;
+    std::atomic<std::size_t> count_{0};
+    std::array<FileId, 8> ids_{};
+    std::size_t next_ = 0;
+  };
+
+  static FileId with_kind(FileId id, Kind kind) {
+    id.kind = kind;
+    return id;
+  }
+
+  static HeldElsewhere& held_elsewhere() {
+    static HeldElsewhere files;
+    return files;
+  }
+
+  int set(short type) const {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = std::numeric_limits<off_t>::max();
+    lock.l_len = 1;
+    int result;
+    do {
+      result = ::fcntl(fd_, F_OFD_SETLK, &lock);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : errno;
+  }
+
+  Outcome try_lock(Kind kind) const {
+    const int error = set(kind == Shared ? F_RDLCK : F_WRLCK);
+    if (error == 0) return Outcome::Held;
+    return error == EAGAIN || error == EACCES ? Outcome::Busy : Outcome::NoLocks;
+  }
+
   int fd_;
+  bool held_ = false;
 };
 
 }  // namespace zelkor::console::detail

@@ -1,7 +1,9 @@
-// A record line that a kill cut at a page boundary, and the next append that ends it first.
+// A last line without its line end: a line that a kill cut at a page boundary or one edited by
+// hand, and the next append that ends it first.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "console/file_cut_line.h"
@@ -77,56 +79,84 @@ std::string whole_lines(std::size_t bytes) {
   return lines;
 }
 
+struct Tail {
+  const char* name;
+  std::string bytes;   // the end of the file
+  const char* ending;  // what the next append writes before its own line
+  const char* game;    // the record that the tail's line reads back as
+  const char* square;
+  std::int64_t score;
+  std::int64_t count;
+};
+
+const Tail kTails[] = {
+    {"whole writers' line without CR LF", "\"AXDOBXEO##########\",\"G\",5,1", "\r\n",
+     "AXDOBXEO##########", "G", 5, 1},
+    {"cut writers' line", cut_after(7), "\",\"\",0,0\r\n", "GOAX##", "", 0, 0},
+    {"hand-edited line", " \"AXDOBXEO##########\" , \"G\" , 5 , 1", "\r\n", "AXDOBXEO##########",
+     "G", 5, 1},
+    {"hand-edited line longer than any record",
+     "\"AXDOBXEO##########\"," + std::string(100, ' ') + "\"G\",5,1", "\r\n", "AXDOBXEO##########",
+     "G", 5, 1},
+    {"writers' line and a lone CR", "\"AXDOBXEO##########\",\"G\",5,1\r", "\n",
+     "AXDOBXEO##########", "G", 5, 1},
+    {"hand-edited line and a lone CR", "\"AXDOBXEO##########\", \"G\", 5, 1\r", "",
+     "AXDOBXEO##########", "G", 5, 1},
+    {"lone LF", "\"AXDOBXEO##########\",\"G\",5,1\n", "", "AXDOBXEO##########", "G", 5, 1},
+    {"CR LF", "\"AXDOBXEO##########\",\"G\",5,1\r\n", "", "AXDOBXEO##########", "G", 5, 1},
+};
+
 using CutLineAppend = FileServicesTest;
 
-TEST_F(CutLineAppend, TheNextLineEndsALineCutAtAPageBoundaryFirst) {
-  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-  const std::string cut = cut_after(7);
-  const std::string before = whole_lines(page - cut.size()) + cut;
-  ASSERT_EQ(before.size(), page);
-  write_file("DATA.TXT", before);
-  console::open_file("DATA.TXT", FileMode::Append, 1);
-  console::print_to_file(1, kWritten.substr(0, kWritten.size() - 2), true);
-  console::print_to_file(1, kWritten.substr(0, kWritten.size() - 2), true);
-  console::close_file(1);
-  EXPECT_EQ(take_error(), 0);
-  EXPECT_EQ(read_file("DATA.TXT"),
-            before + "\",\"\",0,0\r\n" + std::string(kWritten) + std::string(kWritten));
+// Whatever its size, a file whose last line has no line end gets it before the next record,
+// in the same write, and nothing already in the file changes.
+TEST_F(CutLineAppend, TheNextRecordStartsALineOfItsOwnAtEverySize) {
+  const std::string record(kWritten);
+  for (const std::size_t size : {4095u, 4096u, 4097u, 10'000u}) {
+    for (const Tail& tail : kTails) {
+      SCOPED_TRACE(std::string(tail.name) + ", " + std::to_string(size) + " bytes");
+      const std::string lines = whole_lines(size - tail.bytes.size());
+      const std::string before = lines + tail.bytes;
+      ASSERT_EQ(before.size(), size);
+      write_file("DATA.TXT", before);
+      console::open_file("DATA.TXT", FileMode::Append, 1);
+      console::print_to_file(1, record.substr(0, 21), false);
+      console::print_to_file(1, record.substr(21, 4), false);
+      console::print_to_file(1, record.substr(25, 4), true);
+      console::close_file(1);
+      ASSERT_EQ(take_error(), 0);
+      const std::string after = read_file("DATA.TXT");
+      ASSERT_GE(after.size(), size);
+      EXPECT_TRUE(after.compare(0, size, before) == 0) << "the bytes before changed";
+      EXPECT_EQ(after.substr(size), tail.ending + record);
 
-  // Every record reads back in its own four fields, the cut one as a game that matches
-  // nothing, no square and zeros.
-  console::open_file("DATA.TXT", FileMode::Input, 2);
-  std::string game;
-  std::string square;
-  std::int64_t score = -1;
-  std::int64_t count = -1;
-  std::size_t records = 0;
-  while (!console::end_of_file(2)) {
-    console::input_record(2, game, square, score, count);
-    ASSERT_EQ(take_error(), 0);
-    ++records;
-    if (records == (page - cut.size()) / 30 + 1) {
-      EXPECT_EQ(game, "GOAX##");
-      EXPECT_EQ(square, "");
-      EXPECT_EQ(score, 0);
-      EXPECT_EQ(count, 0);
+      // Every line reads back as a record of its own.
+      console::open_file("DATA.TXT", FileMode::Input, 2);
+      const std::size_t tail_record =
+          static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')) + 1;
+      std::string game;
+      std::string square;
+      std::int64_t score = -1;
+      std::int64_t count = -1;
+      std::size_t records = 0;
+      while (!console::end_of_file(2)) {
+        console::input_record(2, game, square, score, count);
+        ASSERT_EQ(take_error(), 0) << "record " << records + 1;
+        if (++records == tail_record) {
+          EXPECT_EQ(game, tail.game);
+          EXPECT_EQ(square, tail.square);
+          EXPECT_EQ(score, tail.score);
+          EXPECT_EQ(count, tail.count);
+        }
+      }
+      console::close_file(2);
+      EXPECT_EQ(records, tail_record + 1);
+      EXPECT_EQ(game, "GOAX##############");
+      EXPECT_EQ(square, "D");
+      EXPECT_EQ(score, 17);
+      EXPECT_EQ(count, 1);
     }
   }
-  EXPECT_EQ(records, (page - cut.size()) / 30 + 3);
-  EXPECT_EQ(game, "GOAX##############");
-  EXPECT_EQ(score, 17);
-}
-
-// Elsewhere the system cannot have cut a line, and an unended last line is the file's own:
-// the next line runs on from it, as it always has.
-TEST_F(CutLineAppend, ALineEndingElsewhereIsLeftAsItIs) {
-  const std::string before = whole_lines(300) + cut_after(7);
-  write_file("DATA.TXT", before);
-  console::open_file("DATA.TXT", FileMode::Append, 1);
-  console::print_to_file(1, "\"EXAOCXBO##########\",\"G\",17,1", true);
-  console::close_file(1);
-  EXPECT_EQ(take_error(), 0);
-  EXPECT_EQ(read_file("DATA.TXT"), before + "\"EXAOCXBO##########\",\"G\",17,1\r\n");
 }
 
 }  // namespace

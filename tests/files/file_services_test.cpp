@@ -153,7 +153,8 @@ TEST_F(Appending, OnAFullDiskALineFailsWholeWithoutCuttingIt) {
 // A file size limit refuses the line whole, before any byte of it is written, and does not
 // end the program (the signal that a write past the limit raises is ignored).
 TEST_F(Appending, AFileSizeLimitRefusesTheLineWhole) {
-  write_file("DATA.TXT", std::string(40, 'x'));
+  const std::string before = std::string(38, 'x') + "\r\n";
+  write_file("DATA.TXT", before);
   console::open_file("DATA.TXT", FileMode::Append, 1);
   ASSERT_EQ(take_error(), 0);
   rlimit previous{};
@@ -169,7 +170,7 @@ TEST_F(Appending, AFileSizeLimitRefusesTheLineWhole) {
   ::setrlimit(RLIMIT_FSIZE, &previous);
   EXPECT_EQ(error, 75);
   EXPECT_EQ(take_error(), 0);
-  EXPECT_EQ(read_file("DATA.TXT"), std::string(40, 'x') + "123456789");
+  EXPECT_EQ(read_file("DATA.TXT"), before + "123456789");
 }
 
 using Reading = FileServicesTest;

@@ -216,9 +216,11 @@ TEST_F(RecordWriters, AppendToWhatIsThere) {
   play_game("ADBEC", 'X');
   save_x_win_to_x_file();
   const std::vector<std::string> lines = lines_of(read_file(kX));
-  ASSERT_EQ(lines.size(), 7u);
-  // A last line left without a line end (edited outside the program) gains the next record.
-  EXPECT_EQ(lines[0], "\"EX################\",\"A\",3,1\"AXDOBXEO##########\",\"C\",17,1");
+  ASSERT_EQ(lines.size(), 8u);
+  // A last line left without a line end (edited outside the program) is ended first, so the
+  // next record stands on a line of its own.
+  EXPECT_EQ(lines[0], "\"EX################\",\"A\",3,1");
+  EXPECT_EQ(lines[1], "\"AXDOBXEO##########\",\"C\",17,1");
 }
 
 TEST_F(RecordWriters, AFolderNamedLikeTheFileFailsEveryWriteAndTheOtherFileIsWritten) {

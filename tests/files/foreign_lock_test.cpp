@@ -1,0 +1,113 @@
+// Another program's lock on a learning file (a backup tool, an editor, a sync client): it never
+// holds up a reading or an append beyond a short wait, while copies of the program still keep
+// out of each other's way.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "console/file_lock.h"
+#include "files/file_services_fixture.h"
+#include "files/lock_holder.h"
+
+namespace zelkor::testing {
+namespace {
+
+using console::FileMode;
+using console::detail::FileLock;
+
+constexpr std::string_view kRecord = "\"EXAOCXBO##########\",\"G\",17,1";
+
+struct Foreign {
+  ForeignLock kind;
+  bool shared_held;     // the lock a reading takes is had meanwhile
+  bool exclusive_held;  // the lock an append takes
+};
+
+const Foreign kForeign[] = {
+    {ForeignLock::FlockShared, true, true},
+    {ForeignLock::FlockExclusive, true, true},
+    {ForeignLock::WholeFileRead, true, false},
+    {ForeignLock::WholeFileWrite, false, false},
+};
+
+class ForeignLocks : public FileServicesTest, public ::testing::WithParamInterface<Foreign> {};
+
+std::size_t records_read(int& errors) {
+  console::open_file("DATA.TXT", FileMode::Input, 2);
+  std::string game;
+  std::string square;
+  std::int64_t score = 0;
+  std::int64_t count = 0;
+  std::size_t records = 0;
+  while (!console::end_of_file(2)) {
+    console::input_record(2, game, square, score, count);
+    if (console::error_pending()) ++errors;
+    ++records;
+  }
+  console::close_file(2);
+  return records;
+}
+
+TEST_P(ForeignLocks, HoldUpNoReadingAndNoAppend) {
+  const std::string line = std::string(kRecord) + "\r\n";
+  write_file("DATA.TXT", line);
+  LockHolder holder(GetParam().kind, {"DATA.TXT"}, 30);
+  ASSERT_TRUE(holder.taken());
+  // Readings and appends in turns, as a series plays: none waits for the lock to go.
+  for (std::size_t round = 1; round <= 20; ++round) {
+    console::open_file("DATA.TXT", FileMode::Append, 1);
+    console::print_to_file(1, kRecord, true);
+    console::close_file(1);
+    ASSERT_EQ(take_error(), 0);
+    int errors = 0;
+    ASSERT_EQ(records_read(errors), round + 1);
+    ASSERT_EQ(errors, 0);
+  }
+  EXPECT_TRUE(holder.holding()) << "the file services waited for the other program's lock";
+  std::string expected;
+  for (int i = 0; i < 21; ++i) expected += line;
+  EXPECT_EQ(read_file("DATA.TXT"), expected);
+}
+
+// The copies' lock is met by another copy's, and by another program's only when that one
+// locks the whole file with fcntl or lockf, in a way that conflicts.
+TEST_P(ForeignLocks, MeetTheCopiesLockOnlyWhenTheyLockTheWholeFile) {
+  write_file("DATA.TXT", std::string(kRecord) + "\r\n");
+  const int writer = ::open("DATA.TXT", O_WRONLY | O_APPEND);
+  const int reader = ::open("DATA.TXT", O_RDONLY);
+  ASSERT_GE(writer, 0);
+  ASSERT_GE(reader, 0);
+  {
+    const FileLock copy(writer, FileLock::Exclusive);
+    ASSERT_TRUE(copy.held());
+    EXPECT_FALSE(FileLock(reader, FileLock::Shared).held());
+  }
+  {
+    const FileLock copy(reader, FileLock::Shared);
+    ASSERT_TRUE(copy.held());
+    const int other_reader = ::open("DATA.TXT", O_RDONLY);
+    EXPECT_TRUE(FileLock(other_reader, FileLock::Shared).held());
+    ::close(other_reader);
+    EXPECT_FALSE(FileLock(writer, FileLock::Exclusive).held());
+  }
+  {
+    LockHolder holder(GetParam().kind, {"DATA.TXT"}, 30);
+    ASSERT_TRUE(holder.taken());
+    EXPECT_EQ(FileLock(reader, FileLock::Shared).held(), GetParam().shared_held);
+    EXPECT_EQ(FileLock(writer, FileLock::Exclusive).held(), GetParam().exclusive_held);
+  }
+  // Once the other program lets go, the lock is had again at the first try.
+  EXPECT_TRUE(FileLock(writer, FileLock::Exclusive).held());
+  ::close(writer);
+  ::close(reader);
+}
+
+INSTANTIATE_TEST_SUITE_P(Of, ForeignLocks, ::testing::ValuesIn(kForeign),
+                         [](const ::testing::TestParamInfo<Foreign>& param_info) {
+                           return std::string(name_of(param_info.param.kind));
+                         });
+
+}  // namespace
+}  // namespace zelkor::testing

@@ -1,0 +1,123 @@
+// Another program holding a lock on both learning files for 30 s (a backup tool, an editor, a
+// sync client): a series plays on to its end and a stop ends the program while the lock is
+// still held, and two copies of the program still keep out of each other's way.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "console/lifetime.h"
+#include "files/lock_holder.h"
+#include "files/temp_folder.h"
+#include "reliability/child_run.h"
+#include "reliability/written_lines.h"
+#include "support/headless_run.h"
+
+namespace zelkor::reliability {
+namespace {
+
+using testing::ForeignLock;
+using testing::LockHolder;
+using testing::read_file;
+
+const std::string kXFile = "PELMORIQDATA1.TXT";
+const std::string kOFile = "PELMORIQDATA2.TXT";
+// Long beside a series, short beside a test's time limit.
+constexpr int kLockSeconds = 30;
+
+class ForeignLocks : public ::testing::TestWithParam<ForeignLock> {
+ protected:
+  void SetUp() override {
+    testing::write_file(kXFile, "");
+    testing::write_file(kOFile, "");
+    holder = std::make_unique<LockHolder>(GetParam(), std::vector{kXFile, kOFile}, kLockSeconds);
+    ASSERT_TRUE(holder->taken());
+  }
+
+  void expect_whole_lines() {
+    for (const std::string& name : {kXFile, kOFile}) {
+      const LinesCheck check = check_written_lines(read_file(name));
+      EXPECT_EQ(check.fault, "") << name;
+      EXPECT_GT(check.lines, 0u) << name;
+    }
+  }
+
+  testing::TempFolder folder;
+  std::unique_ptr<LockHolder> holder;
+};
+
+TEST_P(ForeignLocks, ASeriesPlaysToItsEndWhileTheLockIsHeld) {
+  const ChildResult run = run_child({ZELKOR_SELFPLAY, "--type", "2", "--games", "300", "--speed",
+                                     "1", "--learn", "y", "--report-every", "0"},
+                                    folder.path());
+  EXPECT_TRUE(holder->holding()) << "the series waited for the other program's lock";
+  ASSERT_TRUE(run.exited && run.status == 0) << run.errors;
+  EXPECT_EQ(run.output.rfind("done games=300 ", 0), 0u) << run.output;
+  expect_whole_lines();
+}
+
+TEST_P(ForeignLocks, AStopEndsTheProgramWhileTheLockIsHeld) {
+  testing::HeadlessRun run;
+  run.backend.wait_pass_cap = 1;
+  // RANDOM(O) v ZELKOR(X), learning, for ever.
+  run.type("\r1000000000\r1\r2\ry\r");
+  console::HeadlessRunEnded::Why why{};
+  std::thread program([&] { why = run.run(); });
+  // The stop comes once the series has learnt something in both files.
+  const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(kLockSeconds / 2);
+  while ((std::filesystem::file_size(kXFile) == 0 || std::filesystem::file_size(kOFile) == 0) &&
+         std::chrono::steady_clock::now() < bound) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const auto stop = std::chrono::steady_clock::now();
+  console::request_stop();
+  program.join();
+  std::printf("stop under %s: the program ended %.3f s after it\n", testing::name_of(GetParam()),
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - stop).count());
+  EXPECT_TRUE(holder->holding()) << "the stop waited for the other program's lock";
+  EXPECT_EQ(why, console::HeadlessRunEnded::Why::Parked);
+  expect_whole_lines();
+}
+
+// With flock, which backup tools and editors take, the copies' lock is not met at all.
+TEST(ForeignFlock, TwoCopiesStillCutNoLineAndMeetNoHalfWrittenOne) {
+  testing::TempFolder folder;
+  testing::write_file(kXFile, "");
+  testing::write_file(kOFile, "");
+  LockHolder holder(ForeignLock::FlockExclusive, {kXFile, kOFile}, kLockSeconds);
+  ASSERT_TRUE(holder.taken());
+  const std::vector<std::string> driver = {ZELKOR_FAULT_DRIVER, "--type", "3", "--games", "1000",
+                                           "--learn",           "y"};
+  ChildResult first;
+  ChildResult second;
+  std::thread a([&] { first = run_child(driver, folder.path()); });
+  std::thread b([&] { second = run_child(driver, folder.path()); });
+  a.join();
+  b.join();
+  EXPECT_TRUE(holder.holding());
+  for (const ChildResult* copy : {&first, &second}) {
+    EXPECT_TRUE(copy->exited && copy->status == 0) << copy->errors;
+    // No error box: a reading never met a line the other copy was still writing.
+    EXPECT_EQ(copy->output.rfind("end why=quit games_played=1000 ", 0), 0u)
+        << copy->output.substr(0, 2000);
+  }
+  const LinesCheck x = check_written_lines(read_file(kXFile));
+  const LinesCheck o = check_written_lines(read_file(kOFile));
+  EXPECT_EQ(x.fault, "");
+  EXPECT_EQ(o.fault, "");
+  EXPECT_EQ(x.lines, o.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Of, ForeignLocks,
+                         ::testing::Values(ForeignLock::FlockExclusive, ForeignLock::FlockShared,
+                                           ForeignLock::WholeFileWrite, ForeignLock::WholeFileRead),
+                         [](const ::testing::TestParamInfo<ForeignLock>& param_info) {
+                           return std::string(testing::name_of(param_info.param));
+                         });
+
+}  // namespace
+}  // namespace zelkor::reliability

@@ -5,10 +5,15 @@
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include "console/key_buffer.h"
@@ -18,6 +23,62 @@ namespace zelkor::console::window {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The program thread's key wait ends at least this often, to look at its stop request.
+constexpr auto kKeyWaitSlice = 100ms;
+// Far beyond any wait of the normal path: only a hang reaches it.
+constexpr auto kHangBound = 60s;
+
+pid_t thread_id() {
+  return static_cast<pid_t>(::syscall(SYS_gettid));
+}
+
+// Waits until the thread sleeps (state S): it went through what comes before its wait and
+// blocks there. False at the bound.
+bool wait_until_asleep(pid_t thread) {
+  const std::string stat_file = "/proc/self/task/" + std::to_string(thread) + "/stat";
+  for (const auto end = std::chrono::steady_clock::now() + kHangBound;
+       std::chrono::steady_clock::now() < end;) {
+    std::ifstream in(stat_file);
+    const std::string stat{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The state follows the name, which is in brackets and may hold anything.
+    const std::size_t name_end = stat.rfind(')');
+    if (name_end != std::string::npos && name_end + 2 < stat.size() && stat[name_end + 2] == 'S') {
+      return true;
+    }
+    std::this_thread::sleep_for(200us);
+  }
+  return false;
+}
+
+// A thread that publishes its id and the moment it started before it runs `body`.
+class Waiter {
+ public:
+  template <class F>
+  explicit Waiter(F body)
+      : thread_([this, body] {
+          started_ = std::chrono::steady_clock::now();
+          id_ = thread_id();
+          body();
+        }) {
+    while (id_.load() == 0) std::this_thread::yield();
+  }
+  ~Waiter() { join(); }
+  void join() {
+    if (thread_.joinable()) thread_.join();
+  }
+  bool asleep() const { return wait_until_asleep(id_.load()); }
+  // True while less than a key wait's slice has passed since the thread started: a wake-up
+  // made now comes before any slice of its first wait could run out.
+  bool within_first_slice() const {
+    return std::chrono::steady_clock::now() - started_ < kKeyWaitSlice;
+  }
+
+ private:
+  std::chrono::steady_clock::time_point started_;
+  std::atomic<pid_t> id_{0};
+  std::thread thread_;
+};
 
 class WindowBackendTest : public ::testing::Test {
  protected:
@@ -33,24 +94,30 @@ class WindowBackendTest : public ::testing::Test {
   WindowBackend backend{[this] { ++parked; }};
 };
 
+// A key ends the wait by waking it: a lost wake-up would end it only when its slice runs out.
+// A try tells the two apart when the key came within the slice; on a busy machine the typing
+// may come later than that, and the try is made again.
 TEST_F(WindowBackendTest, AKeyWakesTheWaitingProgramThreadAtOnce) {
-  std::atomic<bool> woke{false};
-  std::thread program([&] {
-    const auto start = std::chrono::steady_clock::now();
-    while (key_buffer().empty()) backend.wait_for_key();
-    woke = std::chrono::steady_clock::now() - start < 5s;
-  });
-  std::this_thread::sleep_for(20ms);
-  backend.character_typed('7');
-  program.join();
-  EXPECT_TRUE(woke);
-  EXPECT_EQ(key_buffer().pop(), (Key{'7', false}));
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    const std::uint64_t run_out = backend.key_waits_run_out();
+    Waiter program([&] { backend.wait_for_key(); });
+    ASSERT_TRUE(program.asleep());
+    backend.character_typed('7');
+    const bool telling = program.within_first_slice();
+    program.join();
+    EXPECT_EQ(key_buffer().pop(), (Key{'7', false}));
+    if (!telling) continue;
+    EXPECT_EQ(backend.key_waits_run_out(), run_out) << "the key did not wake the wait";
+    return;
+  }
+  FAIL() << "in 50 tries no key was typed within a slice of the wait";
 }
 
-TEST_F(WindowBackendTest, WaitForKeyReturnsAfterAShortWhileWithoutAKey) {
-  const auto start = std::chrono::steady_clock::now();
+TEST_F(WindowBackendTest, WaitForKeyReturnsWhenItsSliceRunsOutWithoutAKey) {
+  const std::uint64_t run_out = backend.key_waits_run_out();
   backend.wait_for_key();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_EQ(backend.key_waits_run_out(), run_out + 1);
+  EXPECT_TRUE(key_buffer().empty());
 }
 
 TEST_F(WindowBackendTest, ABoxTakesEveryKeyAndClickUntilAnsweredAndTheGameGetsNone) {
@@ -80,8 +147,10 @@ TEST_F(WindowBackendTest, ABoxTakesEveryKeyAndClickUntilAnsweredAndTheGameGetsNo
   backend.character_typed('x');
   backend.special_key(GLUT_KEY_F1);
   backend.clicked(30, 1, 1);  // outside the buttons
-  std::this_thread::sleep_for(20ms);
-  EXPECT_FALSE(answer.has_value());
+  Frame still_up;
+  still_up.rows = 30;
+  backend.draw_box(still_up);
+  EXPECT_EQ(still_up.at(yes_row, yes_column + 2).code, 'Y') << "a key or click answered the box";
   backend.clicked(30, yes_row, yes_column);
   program.join();
   EXPECT_EQ(answer, true);
@@ -107,10 +176,21 @@ TEST_F(WindowBackendTest, NoAnswersARuntimeBoxFromTheKeyboard) {
 }
 
 TEST_F(WindowBackendTest, ABoxBeforeTheWindowExistsLetsItOpen) {
+  backend.hide_window();
   const std::uint64_t before = backend.box_version();
   std::thread program([&] { backend.critical_error_box("Critical Error #7", "Out of memory"); });
-  backend.wait_until_window_may_open();  // returns: the box lets the window open
-  wait_for_box(before);
+  backend.wait_until_window_may_open();
+  // Nothing but the box let the window open: it is up, to be drawn in the new window.
+  EXPECT_NE(backend.box_version(), before);
+  Frame frame;
+  frame.rows = 30;
+  backend.draw_box(frame);
+  bool drawn = false;
+  for (int r = 1; r <= 30; ++r) {
+    for (int c = 1; c <= 80; ++c) drawn = drawn || frame.at(r, c).code != ' ';
+  }
+  EXPECT_TRUE(drawn) << "no box to show in the window";
+  EXPECT_FALSE(backend.visible_wish()) << "the box changed the game's wish";
   backend.character_typed('\r');
   program.join();
 }
@@ -119,11 +199,11 @@ TEST_F(WindowBackendTest, HideAndShowBeforeTheWindowExistsOnlyRecordTheWish) {
   backend.hide_window();
   EXPECT_FALSE(backend.visible_wish());
   std::atomic<bool> may_open{false};
-  std::thread window([&] {
+  Waiter window([&] {
     backend.wait_until_window_may_open();
     may_open = true;
   });
-  std::this_thread::sleep_for(30ms);
+  ASSERT_TRUE(window.asleep());
   EXPECT_FALSE(may_open) << "hiding alone does not let the window open";
   backend.show_window();
   window.join();
@@ -133,11 +213,11 @@ TEST_F(WindowBackendTest, HideAndShowBeforeTheWindowExistsOnlyRecordTheWish) {
 TEST_F(WindowBackendTest, CentringWaitsForTheWindowThenAsksOnce) {
   const std::uint32_t before = backend.centre_requests();
   std::atomic<bool> returned{false};
-  std::thread program([&] {
+  Waiter program([&] {
     backend.centre_window();
     returned = true;
   });
-  std::this_thread::sleep_for(150ms);
+  ASSERT_TRUE(program.asleep());  // between two looks for the window
   EXPECT_FALSE(returned) << "centred before the window existed";
   EXPECT_EQ(backend.centre_requests(), before);
   backend.window_opened();
@@ -166,18 +246,26 @@ TEST_F(WindowBackendStop, AStopAnswersAnOpenBoxNo) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// As with a key: the stop wakes the wait rather than waiting for its slice to run out. Each
+// try forgets the stop of the one before; exit status 1 is a lost wake-up, 2 a machine too
+// busy to tell in 50 tries.
 TEST_F(WindowBackendStop, AStopWakesAKeyWaitAndEndsTheWaitForTheWindow) {
   EXPECT_EXIT(
       {
-        std::thread program([&] {
-          while (!stop_requested()) backend.wait_for_key();
-          backend.centre_window();  // the window never comes: returns on the stop
-        });
-        std::this_thread::sleep_for(20ms);
-        const auto start = std::chrono::steady_clock::now();
-        backend.stop();
-        program.join();
-        std::_Exit(std::chrono::steady_clock::now() - start < 1s ? 0 : 1);
+        for (int attempt = 0; attempt < 50; ++attempt) {
+          detail::forget_requests();
+          const std::uint64_t run_out = backend.key_waits_run_out();
+          Waiter program([&] {
+            backend.wait_for_key();
+            backend.centre_window();  // the window never comes: returns on the stop
+          });
+          if (!program.asleep()) std::_Exit(3);
+          backend.stop();
+          const bool telling = program.within_first_slice();
+          program.join();
+          if (telling) std::_Exit(backend.key_waits_run_out() == run_out ? 0 : 1);
+        }
+        std::_Exit(2);
       },
       ::testing::ExitedWithCode(0), "");
 }

@@ -41,9 +41,16 @@ void WindowBackend::wait_for_key() {
   const std::uint64_t seen = wakeups_;
   // While a pause holds the program, keys already waiting do not end the wait: only a new
   // key press (which ends the pause) does.
-  program_wakeup_.wait_for(lock, kKeyWaitSlice, [&] {
+  const auto woken = [&] {
     return wakeups_ != seen || stop_requested() || (!pause_requested() && !key_buffer().empty());
-  });
+  };
+  const auto slice_end = std::chrono::steady_clock::now() + kKeyWaitSlice;
+  while (!woken()) {
+    if (program_wakeup_.wait_until(lock, slice_end) == std::cv_status::timeout) {
+      key_waits_run_out_.fetch_add(1);
+      return;
+    }
+  }
 }
 
 bool WindowBackend::show_box(ErrorBox::Kind kind, std::string_view caption, std::string_view text) {

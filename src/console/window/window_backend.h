@@ -56,6 +56,8 @@ class WindowBackend final : public Backend {
   std::uint64_t box_version() const { return box_version_.load(); }
   // Draws the box that is up, if any, over the frame.
   void draw_box(Frame& frame);
+  // Counts the key waits that ended at the end of their slice rather than on a wake-up.
+  std::uint64_t key_waits_run_out() const { return key_waits_run_out_.load(); }
 
  private:
   bool show_box(ErrorBox::Kind kind, std::string_view caption, std::string_view text);
@@ -77,6 +79,7 @@ class WindowBackend final : public Backend {
   std::atomic<bool> visible_wish_{true};
   std::atomic<std::uint32_t> centre_requests_{0};
   std::atomic<std::uint64_t> box_version_{0};
+  std::atomic<std::uint64_t> key_waits_run_out_{0};
 };
 
 }  // namespace zelkor::console::window

@@ -24,10 +24,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The program thread's key wait ends at least this often, to look at its stop request.
-constexpr auto kKeyWaitSlice = 100ms;
-// Far beyond any wait of the normal path: only a hang reaches it.
-constexpr auto kHangBound = 60s;
+// Far beyond any wait of the normal path: only a hang reaches it. The wake tests make it the
+// slice of their key waits, so that nothing but the wake-up ends a wait within it.
+constexpr auto kHangBound = std::chrono::milliseconds(60s);
 
 pid_t thread_id() {
   return static_cast<pid_t>(::syscall(SYS_gettid));
@@ -51,15 +50,16 @@ bool wait_until_asleep(pid_t thread) {
   return false;
 }
 
-// A thread that publishes its id and the moment it started before it runs `body`.
+// A thread that runs `body` and keeps how long it took; its id is known once constructed.
 class Waiter {
  public:
   template <class F>
   explicit Waiter(F body)
       : thread_([this, body] {
-          started_ = std::chrono::steady_clock::now();
+          const auto start = std::chrono::steady_clock::now();
           id_ = thread_id();
           body();
+          took_ = std::chrono::steady_clock::now() - start;
         }) {
     while (id_.load() == 0) std::this_thread::yield();
   }
@@ -68,15 +68,12 @@ class Waiter {
     if (thread_.joinable()) thread_.join();
   }
   bool asleep() const { return wait_until_asleep(id_.load()); }
-  // True while less than a key wait's slice has passed since the thread started: a wake-up
-  // made now comes before any slice of its first wait could run out.
-  bool within_first_slice() const {
-    return std::chrono::steady_clock::now() - started_ < kKeyWaitSlice;
-  }
+  // After join.
+  std::chrono::steady_clock::duration took() const { return took_; }
 
  private:
-  std::chrono::steady_clock::time_point started_;
   std::atomic<pid_t> id_{0};
+  std::chrono::steady_clock::duration took_{};
   std::thread thread_;
 };
 
@@ -94,29 +91,22 @@ class WindowBackendTest : public ::testing::Test {
   WindowBackend backend{[this] { ++parked; }};
 };
 
-// A key ends the wait by waking it: a lost wake-up would end it only when its slice runs out.
-// A try tells the two apart when the key came within the slice; on a busy machine the typing
-// may come later than that, and the try is made again.
+// A key typed while the program thread blocks in its wait ends the wait by waking it: a lost
+// wake-up would leave it to the end of its slice.
 TEST_F(WindowBackendTest, AKeyWakesTheWaitingProgramThreadAtOnce) {
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    const std::uint64_t run_out = backend.key_waits_run_out();
-    Waiter program([&] { backend.wait_for_key(); });
-    ASSERT_TRUE(program.asleep());
-    backend.character_typed('7');
-    const bool telling = program.within_first_slice();
-    program.join();
-    EXPECT_EQ(key_buffer().pop(), (Key{'7', false}));
-    if (!telling) continue;
-    EXPECT_EQ(backend.key_waits_run_out(), run_out) << "the key did not wake the wait";
-    return;
-  }
-  FAIL() << "in 50 tries no key was typed within a slice of the wait";
+  WindowBackend waking([] {}, kHangBound);
+  Waiter program([&] { waking.wait_for_key(); });
+  ASSERT_TRUE(program.asleep());
+  waking.character_typed('7');
+  program.join();
+  EXPECT_LT(program.took(), kHangBound) << "the key did not wake the wait";
+  EXPECT_EQ(key_buffer().pop(), (Key{'7', false}));
 }
 
-TEST_F(WindowBackendTest, WaitForKeyReturnsWhenItsSliceRunsOutWithoutAKey) {
-  const std::uint64_t run_out = backend.key_waits_run_out();
+TEST_F(WindowBackendTest, WaitForKeyReturnsAfterAShortWhileWithoutAKey) {
+  const auto start = std::chrono::steady_clock::now();
   backend.wait_for_key();
-  EXPECT_EQ(backend.key_waits_run_out(), run_out + 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kHangBound);
   EXPECT_TRUE(key_buffer().empty());
 }
 
@@ -246,26 +236,20 @@ TEST_F(WindowBackendStop, AStopAnswersAnOpenBoxNo) {
       ::testing::ExitedWithCode(0), "");
 }
 
-// As with a key: the stop wakes the wait rather than waiting for its slice to run out. Each
-// try forgets the stop of the one before; exit status 1 is a lost wake-up, 2 a machine too
-// busy to tell in 50 tries.
+// As with a key, the stop wakes the wait (exit status 1: it was left to the end of its slice;
+// 2: the program thread never blocked).
 TEST_F(WindowBackendStop, AStopWakesAKeyWaitAndEndsTheWaitForTheWindow) {
   EXPECT_EXIT(
       {
-        for (int attempt = 0; attempt < 50; ++attempt) {
-          detail::forget_requests();
-          const std::uint64_t run_out = backend.key_waits_run_out();
-          Waiter program([&] {
-            backend.wait_for_key();
-            backend.centre_window();  // the window never comes: returns on the stop
-          });
-          if (!program.asleep()) std::_Exit(3);
-          backend.stop();
-          const bool telling = program.within_first_slice();
-          program.join();
-          if (telling) std::_Exit(backend.key_waits_run_out() == run_out ? 0 : 1);
-        }
-        std::_Exit(2);
+        WindowBackend waking([] {}, kHangBound);
+        Waiter program([&] {
+          waking.wait_for_key();
+          waking.centre_window();  // the window never comes: returns on the stop
+        });
+        if (!program.asleep()) std::_Exit(2);
+        waking.stop();
+        program.join();
+        std::_Exit(program.took() < kHangBound ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }

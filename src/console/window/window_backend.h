@@ -6,6 +6,7 @@
 // Every freeglut call stays on the window thread; this class makes none.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -22,8 +23,11 @@ namespace zelkor::console::window {
 class WindowBackend final : public Backend {
  public:
   // `parked` runs on the program thread once it has stopped for good; it hands the end of
-  // the process to another thread.
-  explicit WindowBackend(std::function<void()> parked) : parked_(std::move(parked)) {}
+  // the process to another thread. A key wait ends at least once a `key_wait_slice`, so that
+  // the program thread looks at its checkpoint (tests lengthen it to tell a wake-up apart).
+  explicit WindowBackend(std::function<void()> parked,
+                         std::chrono::milliseconds key_wait_slice = std::chrono::milliseconds(100))
+      : parked_(std::move(parked)), key_wait_slice_(key_wait_slice) {}
 
   // Program thread.
   void hide_window() override;
@@ -56,8 +60,6 @@ class WindowBackend final : public Backend {
   std::uint64_t box_version() const { return box_version_.load(); }
   // Draws the box that is up, if any, over the frame.
   void draw_box(Frame& frame);
-  // Counts the key waits that ended at the end of their slice rather than on a wake-up.
-  std::uint64_t key_waits_run_out() const { return key_waits_run_out_.load(); }
 
  private:
   bool show_box(ErrorBox::Kind kind, std::string_view caption, std::string_view text);
@@ -65,6 +67,7 @@ class WindowBackend final : public Backend {
   void wake_program();
 
   std::function<void()> parked_;
+  const std::chrono::milliseconds key_wait_slice_;
 
   std::mutex mutex_;
   std::condition_variable program_wakeup_;
@@ -79,7 +82,6 @@ class WindowBackend final : public Backend {
   std::atomic<bool> visible_wish_{true};
   std::atomic<std::uint32_t> centre_requests_{0};
   std::atomic<std::uint64_t> box_version_{0};
-  std::atomic<std::uint64_t> key_waits_run_out_{0};
 };
 
 }  // namespace zelkor::console::window

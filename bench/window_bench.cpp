@@ -41,7 +41,7 @@ using namespace std::chrono_literals;
 constexpr const char* kTitlePrompt = "PRESS (ENTER) TO START PROGRAM!";
 constexpr double kStartUpWaitMs = 50;
 constexpr double kFrameIntervalMs = 1000.0 / 60;
-constexpr auto kDeadline = 30s;
+constexpr auto kDeadline = 120s;  // only a hang reaches it
 
 double monotonic_ms() {
   timespec t{};
@@ -149,6 +149,21 @@ Window find_window(Display* d) {
   throw std::runtime_error("no ZELKOR window");
 }
 
+// For each key in the log, the time to the first frame after it, ms.
+std::vector<double> echo_latencies(const std::vector<LogLine>& lines) {
+  std::vector<double> latencies;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!lines[i].key) continue;
+    for (std::size_t j = i + 1; j < lines.size(); ++j) {
+      if (!lines[j].key && lines[j].ms >= lines[i].ms) {
+        latencies.push_back(lines[j].ms - lines[i].ms);
+        break;
+      }
+    }
+  }
+  return latencies;
+}
+
 double median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -209,16 +224,13 @@ int run(bool smoke) {
                      {display});
     std::this_thread::sleep_for(100ms);
   }
-  std::vector<double> latencies;
-  const std::vector<LogLine> lines = read_log(log);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!lines[i].key) continue;
-    for (std::size_t j = i + 1; j < lines.size(); ++j) {
-      if (!lines[j].key && lines[j].ms >= lines[i].ms) {
-        latencies.push_back(lines[j].ms - lines[i].ms);
-        break;
-      }
-    }
+  // The last echoes may still be on their way on a busy machine: wait for them, not a time.
+  std::vector<double> latencies = echo_latencies(read_log(log));
+  for (const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+       latencies.size() < static_cast<std::size_t>(keys) &&
+       std::chrono::steady_clock::now() < deadline && zelkor.running();) {
+    std::this_thread::sleep_for(2ms);
+    latencies = echo_latencies(read_log(log));
   }
   const double peak_mb = status_mb(zelkor.pid(), "VmHWM:");
   const double library_mb = status_mb(zelkor.pid(), "RssFile:");

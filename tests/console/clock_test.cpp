@@ -105,15 +105,22 @@ TEST(SystemClock, StartsAtAWholeSecondOfLocalTime) {
   EXPECT_GE(start, 1.0);
   EXPECT_LE(start, 86400.0);
 
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t whole = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&whole, &local);
-  const double expected = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+  // The local time of day in whole seconds, read before and after the clock: the reading lies
+  // between them but for a second of rounding either way, however long the machine took.
+  const auto local_seconds = [] {
+    const std::time_t whole =
+        std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&whole, &local);
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+  };
+  const auto past_midnight = [](double seconds) { return std::fmod(seconds + 86400.0, 86400.0); };
+  const double before = local_seconds();
   const double reading = start + static_cast<double>(clock.milliseconds_since_start()) / 1000.0;
-  double apart = std::fmod(std::fabs(reading - expected), 86400.0);
-  apart = std::min(apart, 86400.0 - apart);
-  EXPECT_LT(apart, 2.0) << reading << " against " << expected;
+  const double after = local_seconds();
+  const double from = before - 1.0;
+  EXPECT_LE(past_midnight(reading - from), past_midnight(after + 2.0 - from))
+      << reading << " against " << before << " .. " << after;
 }
 
 }  // namespace

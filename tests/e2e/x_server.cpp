@@ -10,7 +10,8 @@ namespace zelkor::e2e {
 
 namespace {
 
-constexpr auto kStartDeadline = std::chrono::seconds(30);
+// Only a hang reaches it, on a busy machine too.
+constexpr auto kStartDeadline = std::chrono::seconds(120);
 
 // Reads the display number Xvfb writes once it is ready.
 std::string read_display_number(int fd) {

@@ -20,8 +20,9 @@
 
 namespace zelkor::e2e {
 
-// Generous: a slow CI machine draws with a software renderer.
-constexpr auto kDeadline = std::chrono::seconds(30);
+// Only a hang reaches it: a busy CI machine of two cores draws with a software renderer, and
+// under the sanitizers.
+constexpr auto kDeadline = std::chrono::seconds(120);
 
 // How a run is started, where the usual start does not do.
 struct Launch {

@@ -76,8 +76,9 @@ ChildResult run_child(const std::vector<std::string>& argv, const std::string& f
   return result;
 }
 
-pid_t start_child(const std::vector<std::string>& argv, const std::string& folder) {
-  return spawn(argv, folder, "/dev/null", "/dev/null");
+pid_t start_child(const std::vector<std::string>& argv, const std::string& folder,
+                  const std::string& output_to, const std::string& errors_to) {
+  return spawn(argv, folder, output_to, errors_to);
 }
 
 bool kill_child(pid_t pid) {

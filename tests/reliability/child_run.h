@@ -19,12 +19,15 @@ struct ChildResult {
 };
 
 // Runs argv (argv[0] a path or a name looked up in PATH) in `folder` and waits for its end, at
-// most `deadline`; past it the child is killed.
+// most `deadline` (by default a bound that only a hang reaches); past it the child is killed.
 ChildResult run_child(const std::vector<std::string>& argv, const std::string& folder,
-                      std::chrono::milliseconds deadline = std::chrono::seconds(120));
+                      std::chrono::milliseconds deadline = std::chrono::seconds(600));
 
-// Starts argv in `folder` with its output thrown away; returns its process id.
-pid_t start_child(const std::vector<std::string>& argv, const std::string& folder);
+// Starts argv in `folder` with its standard output and error sent to the files named (thrown
+// away by default); returns its process id.
+pid_t start_child(const std::vector<std::string>& argv, const std::string& folder,
+                  const std::string& output_to = "/dev/null",
+                  const std::string& errors_to = "/dev/null");
 // Sends SIGKILL and reaps the child; true when it was still running (the kill ended it).
 bool kill_child(pid_t pid);
 

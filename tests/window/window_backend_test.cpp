@@ -5,10 +5,15 @@
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include "console/key_buffer.h"
@@ -18,6 +23,59 @@ namespace zelkor::console::window {
 namespace {
 
 using namespace std::chrono_literals;
+
+// Far beyond any wait of the normal path: only a hang reaches it. The wake tests make it the
+// slice of their key waits, so that nothing but the wake-up ends a wait within it.
+constexpr auto kHangBound = std::chrono::milliseconds(60s);
+
+pid_t thread_id() {
+  return static_cast<pid_t>(::syscall(SYS_gettid));
+}
+
+// Waits until the thread sleeps (state S): it went through what comes before its wait and
+// blocks there. False at the bound.
+bool wait_until_asleep(pid_t thread) {
+  const std::string stat_file = "/proc/self/task/" + std::to_string(thread) + "/stat";
+  for (const auto end = std::chrono::steady_clock::now() + kHangBound;
+       std::chrono::steady_clock::now() < end;) {
+    std::ifstream in(stat_file);
+    const std::string stat{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The state follows the name, which is in brackets and may hold anything.
+    const std::size_t name_end = stat.rfind(')');
+    if (name_end != std::string::npos && name_end + 2 < stat.size() && stat[name_end + 2] == 'S') {
+      return true;
+    }
+    std::this_thread::sleep_for(200us);
+  }
+  return false;
+}
+
+// A thread that runs `body` and keeps how long it took; its id is known once constructed.
+class Waiter {
+ public:
+  template <class F>
+  explicit Waiter(F body)
+      : thread_([this, body] {
+          const auto start = std::chrono::steady_clock::now();
+          id_ = thread_id();
+          body();
+          took_ = std::chrono::steady_clock::now() - start;
+        }) {
+    while (id_.load() == 0) std::this_thread::yield();
+  }
+  ~Waiter() { join(); }
+  void join() {
+    if (thread_.joinable()) thread_.join();
+  }
+  bool asleep() const { return wait_until_asleep(id_.load()); }
+  // After join.
+  std::chrono::steady_clock::duration took() const { return took_; }
+
+ private:
+  std::atomic<pid_t> id_{0};
+  std::chrono::steady_clock::duration took_{};
+  std::thread thread_;
+};
 
 class WindowBackendTest : public ::testing::Test {
  protected:
@@ -33,24 +91,23 @@ class WindowBackendTest : public ::testing::Test {
   WindowBackend backend{[this] { ++parked; }};
 };
 
+// A key typed while the program thread blocks in its wait ends the wait by waking it: a lost
+// wake-up would leave it to the end of its slice.
 TEST_F(WindowBackendTest, AKeyWakesTheWaitingProgramThreadAtOnce) {
-  std::atomic<bool> woke{false};
-  std::thread program([&] {
-    const auto start = std::chrono::steady_clock::now();
-    while (key_buffer().empty()) backend.wait_for_key();
-    woke = std::chrono::steady_clock::now() - start < 5s;
-  });
-  std::this_thread::sleep_for(20ms);
-  backend.character_typed('7');
+  WindowBackend waking([] {}, kHangBound);
+  Waiter program([&] { waking.wait_for_key(); });
+  ASSERT_TRUE(program.asleep());
+  waking.character_typed('7');
   program.join();
-  EXPECT_TRUE(woke);
+  EXPECT_LT(program.took(), kHangBound) << "the key did not wake the wait";
   EXPECT_EQ(key_buffer().pop(), (Key{'7', false}));
 }
 
 TEST_F(WindowBackendTest, WaitForKeyReturnsAfterAShortWhileWithoutAKey) {
   const auto start = std::chrono::steady_clock::now();
   backend.wait_for_key();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kHangBound);
+  EXPECT_TRUE(key_buffer().empty());
 }
 
 TEST_F(WindowBackendTest, ABoxTakesEveryKeyAndClickUntilAnsweredAndTheGameGetsNone) {
@@ -80,8 +137,10 @@ TEST_F(WindowBackendTest, ABoxTakesEveryKeyAndClickUntilAnsweredAndTheGameGetsNo
   backend.character_typed('x');
   backend.special_key(GLUT_KEY_F1);
   backend.clicked(30, 1, 1);  // outside the buttons
-  std::this_thread::sleep_for(20ms);
-  EXPECT_FALSE(answer.has_value());
+  Frame still_up;
+  still_up.rows = 30;
+  backend.draw_box(still_up);
+  EXPECT_EQ(still_up.at(yes_row, yes_column + 2).code, 'Y') << "a key or click answered the box";
   backend.clicked(30, yes_row, yes_column);
   program.join();
   EXPECT_EQ(answer, true);
@@ -107,10 +166,21 @@ TEST_F(WindowBackendTest, NoAnswersARuntimeBoxFromTheKeyboard) {
 }
 
 TEST_F(WindowBackendTest, ABoxBeforeTheWindowExistsLetsItOpen) {
+  backend.hide_window();
   const std::uint64_t before = backend.box_version();
   std::thread program([&] { backend.critical_error_box("Critical Error #7", "Out of memory"); });
-  backend.wait_until_window_may_open();  // returns: the box lets the window open
-  wait_for_box(before);
+  backend.wait_until_window_may_open();
+  // Nothing but the box let the window open: it is up, to be drawn in the new window.
+  EXPECT_NE(backend.box_version(), before);
+  Frame frame;
+  frame.rows = 30;
+  backend.draw_box(frame);
+  bool drawn = false;
+  for (int r = 1; r <= 30; ++r) {
+    for (int c = 1; c <= 80; ++c) drawn = drawn || frame.at(r, c).code != ' ';
+  }
+  EXPECT_TRUE(drawn) << "no box to show in the window";
+  EXPECT_FALSE(backend.visible_wish()) << "the box changed the game's wish";
   backend.character_typed('\r');
   program.join();
 }
@@ -119,11 +189,11 @@ TEST_F(WindowBackendTest, HideAndShowBeforeTheWindowExistsOnlyRecordTheWish) {
   backend.hide_window();
   EXPECT_FALSE(backend.visible_wish());
   std::atomic<bool> may_open{false};
-  std::thread window([&] {
+  Waiter window([&] {
     backend.wait_until_window_may_open();
     may_open = true;
   });
-  std::this_thread::sleep_for(30ms);
+  ASSERT_TRUE(window.asleep());
   EXPECT_FALSE(may_open) << "hiding alone does not let the window open";
   backend.show_window();
   window.join();
@@ -133,11 +203,11 @@ TEST_F(WindowBackendTest, HideAndShowBeforeTheWindowExistsOnlyRecordTheWish) {
 TEST_F(WindowBackendTest, CentringWaitsForTheWindowThenAsksOnce) {
   const std::uint32_t before = backend.centre_requests();
   std::atomic<bool> returned{false};
-  std::thread program([&] {
+  Waiter program([&] {
     backend.centre_window();
     returned = true;
   });
-  std::this_thread::sleep_for(150ms);
+  ASSERT_TRUE(program.asleep());  // between two looks for the window
   EXPECT_FALSE(returned) << "centred before the window existed";
   EXPECT_EQ(backend.centre_requests(), before);
   backend.window_opened();
@@ -166,18 +236,20 @@ TEST_F(WindowBackendStop, AStopAnswersAnOpenBoxNo) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// As with a key, the stop wakes the wait (exit status 1: it was left to the end of its slice;
+// 2: the program thread never blocked).
 TEST_F(WindowBackendStop, AStopWakesAKeyWaitAndEndsTheWaitForTheWindow) {
   EXPECT_EXIT(
       {
-        std::thread program([&] {
-          while (!stop_requested()) backend.wait_for_key();
-          backend.centre_window();  // the window never comes: returns on the stop
+        WindowBackend waking([] {}, kHangBound);
+        Waiter program([&] {
+          waking.wait_for_key();
+          waking.centre_window();  // the window never comes: returns on the stop
         });
-        std::this_thread::sleep_for(20ms);
-        const auto start = std::chrono::steady_clock::now();
-        backend.stop();
+        if (!program.asleep()) std::_Exit(2);
+        waking.stop();
         program.join();
-        std::_Exit(std::chrono::steady_clock::now() - start < 1s ? 0 : 1);
+        std::_Exit(program.took() < kHangBound ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }

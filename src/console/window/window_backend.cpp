@@ -11,9 +11,6 @@
 namespace zelkor::console::window {
 
 namespace {
-// The program thread looks at the stop request and the checkpoint at least this often
-// while it waits for a key.
-constexpr auto kKeyWaitSlice = std::chrono::milliseconds(100);
 constexpr int kWindowPollMilliseconds = 100;
 }  // namespace
 
@@ -41,7 +38,7 @@ void WindowBackend::wait_for_key() {
   const std::uint64_t seen = wakeups_;
   // While a pause holds the program, keys already waiting do not end the wait: only a new
   // key press (which ends the pause) does.
-  program_wakeup_.wait_for(lock, kKeyWaitSlice, [&] {
+  program_wakeup_.wait_for(lock, key_wait_slice_, [&] {
     return wakeups_ != seen || stop_requested() || (!pause_requested() && !key_buffer().empty());
   });
 }

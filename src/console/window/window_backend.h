@@ -6,6 +6,7 @@
 // Every freeglut call stays on the window thread; this class makes none.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -22,8 +23,11 @@ namespace zelkor::console::window {
 class WindowBackend final : public Backend {
  public:
   // `parked` runs on the program thread once it has stopped for good; it hands the end of
-  // the process to another thread.
-  explicit WindowBackend(std::function<void()> parked) : parked_(std::move(parked)) {}
+  // the process to another thread. A key wait ends at least once a `key_wait_slice`, so that
+  // the program thread looks at its checkpoint (tests lengthen it to tell a wake-up apart).
+  explicit WindowBackend(std::function<void()> parked,
+                         std::chrono::milliseconds key_wait_slice = std::chrono::milliseconds(100))
+      : parked_(std::move(parked)), key_wait_slice_(key_wait_slice) {}
 
   // Program thread.
   void hide_window() override;
@@ -63,6 +67,7 @@ class WindowBackend final : public Backend {
   void wake_program();
 
   std::function<void()> parked_;
+  const std::chrono::milliseconds key_wait_slice_;
 
   std::mutex mutex_;
   std::condition_variable program_wakeup_;

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs the tests under the sanitizers, one build at a time:
-#   1. AddressSanitizer + UndefinedBehaviorSanitizer: every test (build/asan) but those
-#      labelled "no-asan", which say beside the label why they cannot run under it;
+#   1. AddressSanitizer + UndefinedBehaviorSanitizer: every test (build/asan);
 #   2. ThreadSanitizer: the test programs of the threaded parts (build/tsan): key buffer and
 #      page sharing (console_tests), the headless flows (game_tests, zelkor_selfplay), stop
 #      requests during learning (reliability_thread_tests), the window thread and the
@@ -31,7 +30,7 @@ if [ "$which" = all ] || [ "$which" = asan ]; then
   echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every test"
   configure build/asan address,undefined
   cmake --build build/asan -j"$jobs"
-  ctest --test-dir build/asan -j"$jobs" --output-on-failure -LE no-asan
+  ctest --test-dir build/asan -j"$jobs" --output-on-failure
 fi
 
 if [ "$which" = all ] || [ "$which" = tsan ]; then
@@ -45,6 +44,5 @@ if [ "$which" = all ] || [ "$which" = tsan ]; then
     if grep -qx "$t" <<<"$available"; then targets+=("$t"); fi
   done
   cmake --build build/tsan -j"$jobs" --target "${targets[@]}"
-  ctest --test-dir build/tsan -j"$jobs" --output-on-failure -LE no-tsan \
-    -E "_NOT_BUILT$|^fuzz_replay[.]"
+  ctest --test-dir build/tsan -j"$jobs" --output-on-failure -E "_NOT_BUILT$|^fuzz_replay[.]"
 fi

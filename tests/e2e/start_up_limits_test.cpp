@@ -37,6 +37,16 @@ std::size_t lines_in(const std::string& text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// A sanitizer reserves far more address space and stack than these limits leave, and
+// ThreadSanitizer starts a thread of its own before the program runs: under either, the
+// limits test the sanitizer, not the program.
+constexpr bool kSanitized =
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    true;
+#else
+    false;
+#endif
+
 bool window_came_up(ZelkorRun& run) {
   try {
     run.window();
@@ -47,6 +57,7 @@ bool window_came_up(ZelkorRun& run) {
 }
 
 TEST(ThreadLimit, OneThreadEndsWithStatus1AndALineSayingSo) {
+  if (kSanitized) GTEST_SKIP() << "a sanitizer build cannot start under these limits";
   if (geteuid() != 0) GTEST_SKIP() << "needs root, to run the program as another user";
   XServer x;
   ZelkorRun run(x, with_limit(as_another_user(), "--nproc=1"));
@@ -72,6 +83,7 @@ void PrintTo(const Limit& limit, std::ostream* out) {
 class StartUpUnderALimit : public ::testing::TestWithParam<Limit> {};
 
 TEST_P(StartUpUnderALimit, NeverCrashes) {
+  if (kSanitized) GTEST_SKIP() << "a sanitizer build cannot start under these limits";
   if (GetParam().as_another_user && geteuid() != 0) {
     GTEST_SKIP() << "needs root, to run the program as another user";
   }

@@ -11,6 +11,7 @@
 #include "console/screen.h"
 #include "console/window/frame.h"
 #include "console/window/frame_log.h"
+#include "console/window/key_watch.h"
 #include "console/window/renderer.h"
 
 namespace zelkor::console::window {
@@ -24,6 +25,7 @@ constexpr const char* kTitle = "ZELKOR";
 struct WindowThread {
   WindowBackend* backend = nullptr;
   Renderer renderer;
+  KeyWatch key_watch;
   PageSnapshot snapshot;
   Frame frame;
   std::uint64_t box_version_seen = ~std::uint64_t{0};
@@ -91,8 +93,21 @@ void refresh_frame() {
   glutPostRedisplay();
 }
 
+// Pause and Break, which only the key watch sees; taken before any key freeglut reports, so
+// that the key pressed after Pause is the one that ends the pause.
+void take_watched_keys() {
+  self->key_watch.take([](KeyCommand command) {
+    if (command == KeyCommand::pause) {
+      self->backend->pause_key();
+    } else {
+      self->backend->stop();
+    }
+  });
+}
+
 void on_tick(int) {
   if (self->closed || glutGetWindow() == 0) return;
+  take_watched_keys();
   // The count first: a centring request seen here comes after the page change it follows
   // (the screen mode), so the frame refreshed next has the size to centre.
   const std::uint32_t centre_requests = self->backend->centre_requests();
@@ -120,11 +135,13 @@ void on_reshape(int width, int height) {
 }
 
 void on_keyboard(unsigned char key, int, int) {
+  take_watched_keys();
   if (self->frame_log) std::fprintf(stderr, "zelkor-frame-log key %lld\n", monotonic_ns());
   self->backend->character_typed(key);
 }
 void on_special(int key, int, int) {
-  self->backend->special_key(key);
+  take_watched_keys();
+  self->backend->special_key(key, glutGetModifiers());
 }
 
 void on_mouse(int button, int state, int x, int y) {
@@ -161,6 +178,7 @@ void run_window(WindowBackend& backend, WindowFailure fail) {
   thread.width = thread.frame.width_pixels();
   thread.height = thread.frame.height_pixels();
   glutCreateWindow(kTitle);
+  thread.key_watch.watch_current_window();
 
   std::string error;
   if (!thread.renderer.initialise(error)) fail(error);

@@ -126,7 +126,12 @@ void WindowBackend::character_typed(unsigned char character) {
   program_wakeup_.notify_all();
 }
 
-void WindowBackend::special_key(int glut_key) {
+void WindowBackend::special_key(int glut_key, int glut_modifiers) {
+  // Before the box: Alt+F4 ends the program while a box is up too, as a close does.
+  if (command_from_special(glut_key, glut_modifiers) == KeyCommand::stop) {
+    stop();
+    return;
+  }
   std::lock_guard lock(mutex_);
   if (box_ && !box_answer_) {
     if (moves_box_focus(glut_key)) {
@@ -140,6 +145,12 @@ void WindowBackend::special_key(int glut_key) {
     ++wakeups_;
     program_wakeup_.notify_all();
   }
+}
+
+void WindowBackend::pause_key() {
+  std::lock_guard lock(mutex_);
+  if (box_ && !box_answer_) return;
+  request_pause();
 }
 
 void WindowBackend::clicked(int rows, int row, int column) {

@@ -49,7 +49,11 @@ class WindowBackend final : public Backend {
   std::uint32_t centre_requests() const { return centre_requests_.load(); }
   // A key of the window: into the key buffer, or to the box while one is up.
   void character_typed(unsigned char character);
-  void special_key(int glut_key);
+  // `glut_modifiers` as glutGetModifiers() gives them; Alt+F4 is a stop request, no key.
+  void special_key(int glut_key, int glut_modifiers = 0);
+  // The Pause key: holds the program at its next checkpoint until the next key press. A box
+  // that is up takes it as it takes every key, and nothing comes of it.
+  void pause_key();
   // A left click on the cell at row, column of a frame of `rows` rows.
   void clicked(int rows, int row, int column);
   // Changes whenever a box appears, changes its focus or goes.

@@ -169,6 +169,15 @@ TEST_F(WindowBackendTest, PauseWhileABoxIsUpGoesToTheBoxAndIsLost) {
   EXPECT_EQ(answer, true);
 }
 
+TEST_F(WindowBackendTest, CentringGoesAheadOnceTheWindowIsCreated) {
+  const std::uint32_t before = backend.centre_requests();
+  std::thread program([&] { backend.centre_window(); });
+  backend.window_created();  // before its drawing is ready
+  program.join();
+  EXPECT_EQ(backend.centre_requests(), before + 1);
+  EXPECT_FALSE(backend.window_is_open());
+}
+
 // The stop request lasts for the rest of the process: each case runs in a child of its own.
 class WindowBackendStop : public WindowBackendTest {
  protected:

@@ -14,7 +14,6 @@ namespace {
 // The program thread looks at the stop request and the checkpoint at least this often
 // while it waits for a key.
 constexpr auto kKeyWaitSlice = std::chrono::milliseconds(100);
-constexpr int kWindowPollMilliseconds = 100;
 }  // namespace
 
 void WindowBackend::hide_window() {
@@ -29,11 +28,9 @@ void WindowBackend::show_window() {
 }
 
 void WindowBackend::centre_window() {
-  while (!window_open_.load()) {
-    if (stop_requested()) return;
-    clock().sleep_milliseconds(kWindowPollMilliseconds);
-  }
-  centre_requests_.fetch_add(1);
+  std::unique_lock lock(mutex_);
+  program_wakeup_.wait(lock, [this] { return window_created_ || stop_requested(); });
+  if (window_created_) centre_requests_.fetch_add(1);
 }
 
 void WindowBackend::wait_for_key() {
@@ -102,6 +99,17 @@ void WindowBackend::wait_until_window_may_open() {
   window_thread_.store(std::this_thread::get_id());
   std::unique_lock lock(mutex_);
   window_may_open_.wait(lock, [this] { return creation_allowed_; });
+}
+
+void WindowBackend::window_created() {
+  std::lock_guard lock(mutex_);
+  window_created_ = true;
+  program_wakeup_.notify_all();
+}
+
+void WindowBackend::window_opened() {
+  window_created();
+  window_open_.store(true);
 }
 
 void WindowBackend::answer_box(bool answer) {

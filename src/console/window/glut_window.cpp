@@ -201,7 +201,7 @@ void run_window(WindowBackend& backend, WindowFailure fail) {
   thread.height = thread.frame.height_pixels();
   glutCreateWindow(kTitle);
   backend.window_created();
-  thread.key_watch.watch_current_window();
+  thread.key_watch.aim_at_current_window();
 
   std::string error;
   if (!thread.renderer.initialise(error)) fail(error);

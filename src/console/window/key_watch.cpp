@@ -10,18 +10,24 @@ KeyWatch::~KeyWatch() {
   if (display_ != nullptr) XCloseDisplay(display_);
 }
 
-bool KeyWatch::watch_current_window() {
+void KeyWatch::aim_at_current_window() {
   Display* game_display = glXGetCurrentDisplay();
-  const GLXDrawable window = glXGetCurrentDrawable();
-  if (game_display == nullptr || window == 0) return false;
-  display_ = XOpenDisplay(DisplayString(game_display));
-  if (display_ == nullptr) return false;
-  XSelectInput(display_, window, KeyPressMask);
+  if (game_display == nullptr) return;
+  display_name_ = DisplayString(game_display);
+  window_ = glXGetCurrentDrawable();
+}
+
+void KeyWatch::connect() {
+  connect_tried_ = true;
+  if (window_ == 0) return;
+  display_ = XOpenDisplay(display_name_.c_str());
+  if (display_ == nullptr) return;
+  XSelectInput(display_, window_, KeyPressMask);
   XFlush(display_);
-  return true;
 }
 
 void KeyWatch::take(const std::function<void(KeyCommand)>& act) {
+  if (!connect_tried_) connect();
   if (display_ == nullptr) return;
   while (XPending(display_) > 0) {
     XEvent event;

@@ -6,6 +6,7 @@
 // Window thread only.
 
 #include <functional>
+#include <string>
 
 #include "console/window/key_translation.h"
 
@@ -20,14 +21,20 @@ class KeyWatch {
   KeyWatch(const KeyWatch&) = delete;
   KeyWatch& operator=(const KeyWatch&) = delete;
 
-  // Watches the window of the current GLX context, on the display it belongs to. False when
-  // no connection could be made: the game then runs without these keys.
-  bool watch_current_window();
+  // Aims at the window of the current GLX context, on the display it belongs to. The
+  // connection is made at the first take, off the way to the first frame.
+  void aim_at_current_window();
   // Hands every command among the key presses that arrived since the last call to `act`,
-  // in the order they were pressed. Takes no time when none arrived.
+  // in the order they were pressed. Takes no time when none arrived. Without a connection
+  // (none could be made) the game runs without these keys.
   void take(const std::function<void(KeyCommand)>& act);
 
  private:
+  void connect();
+
+  std::string display_name_;
+  unsigned long window_ = 0;
+  bool connect_tried_ = false;
   _XDisplay* display_ = nullptr;
 };
 

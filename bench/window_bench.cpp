@@ -1,7 +1,8 @@
 // The window under Xvfb, measured on the real program built with its frame log on
 // (zelkor_frame_log: key events and new frames on stderr with their CLOCK_MONOTONIC times):
-// - start-up: from starting the process to the frame that shows the title prompt, less the
-//   0.05 s wait of the start-up, beside the start of a trivial X client (xdotool);
+// - start-up: from starting the process to the frame that shows the title prompt (the median
+//   of seven starts), beside the start of a trivial X client (xdotool). The 0.05 s wait of
+//   the start-up runs while the window is being made, so it is not taken off;
 // - the CPU the program uses while it waits at the title prompt, beside the X server's;
 // - from a key event to the frame that shows its echo, both times taken inside the process,
 //   beside the 60 Hz frame interval;
@@ -39,7 +40,6 @@ using e2e::XServer;
 using namespace std::chrono_literals;
 
 constexpr const char* kTitlePrompt = "PRESS (ENTER) TO START PROGRAM!";
-constexpr double kStartUpWaitMs = 50;
 constexpr double kFrameIntervalMs = 1000.0 / 60;
 constexpr auto kDeadline = 120s;  // only a hang reaches it
 
@@ -164,6 +164,20 @@ std::vector<double> echo_latencies(const std::vector<LogLine>& lines) {
   return latencies;
 }
 
+// The time of the frame that first shows the title prompt, from the log of a program just
+// started.
+double title_frame_ms(ChildProcess& zelkor, const std::string& log) {
+  for (const auto deadline = std::chrono::steady_clock::now() + kDeadline;;) {
+    for (const LogLine& l : read_log(log)) {
+      if (!l.key && l.text.find(kTitlePrompt) != std::string::npos) return l.ms;
+    }
+    if (std::chrono::steady_clock::now() > deadline || !zelkor.running()) {
+      throw std::runtime_error("no title frame; the program said:\n" + e2e::read_file(log));
+    }
+    std::this_thread::sleep_for(2ms);
+  }
+}
+
 double median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -188,22 +202,22 @@ int run(bool smoke) {
   e2e::run_command({"xdotool", "getdisplaygeometry"}, kDeadline, {display});
   const double client_ms = monotonic_ms() - client_start;
 
+  // One start-up says little on a busy machine: the median of several, each a new process.
+  // The last one goes on to the figures below.
+  const int start_ups = smoke ? 1 : 7;
+  std::vector<double> start_up_times;
+  for (int i = 1; i < start_ups; ++i) {
+    const std::string start_log = folder + "/start-up-" + std::to_string(i) + ".txt";
+    const double started = monotonic_ms();
+    ChildProcess start({program}, "/", {display}, start_log);
+    start_up_times.push_back(title_frame_ms(start, start_log) - started);
+    start.kill_now();
+  }
   const double started = monotonic_ms();
   ChildProcess zelkor({program}, "/", {display}, log);
-  double title_ms = 0;
-  for (const auto deadline = std::chrono::steady_clock::now() + kDeadline; title_ms == 0;) {
-    for (const LogLine& l : read_log(log)) {
-      if (!l.key && l.text.find(kTitlePrompt) != std::string::npos) {
-        title_ms = l.ms;
-        break;
-      }
-    }
-    if (std::chrono::steady_clock::now() > deadline || !zelkor.running()) {
-      throw std::runtime_error("no title frame; the program said:\n" + e2e::read_file(log));
-    }
-    std::this_thread::sleep_for(2ms);
-  }
-  const double start_up_ms = title_ms - started - kStartUpWaitMs;
+  start_up_times.push_back(title_frame_ms(zelkor, log) - started);
+  const double start_up_ms = median(start_up_times);
+  const auto [fastest, slowest] = std::minmax_element(start_up_times.begin(), start_up_times.end());
   const Window window = find_window(x.display());
 
   // Waiting at the prompt.
@@ -237,14 +251,16 @@ int run(bool smoke) {
   zelkor.kill_now();
   std::filesystem::remove_all(folder);
 
-  std::printf("start-up %.1f ms, CPU at the prompt %.2f %% (Xvfb %.2f %%), %zu key echoes\n",
-              start_up_ms, cpu_percent, x_percent, latencies.size());
+  std::printf(
+      "start-up %.1f ms (%.1f-%.1f), CPU at the prompt %.2f %% (Xvfb %.2f %%), %zu key echoes\n",
+      start_up_ms, *fastest, *slowest, cpu_percent, x_percent, latencies.size());
   if (latencies.size() != static_cast<std::size_t>(keys)) {
     std::fprintf(stderr, "window_bench: %zu keys typed, %zu echoes seen\n",
                  static_cast<std::size_t>(keys), latencies.size());
     return 1;
   }
-  print_row("window: start-up to the title, ms", start_up_ms, client_ms, "<= 150 ms");
+  print_row("window: start-up to the title frame, ms (median)", start_up_ms, client_ms,
+            "<= 150 ms");
   print_row("window: CPU waiting at a prompt 10 s, % of a core", cpu_percent, x_percent, "<= 1 %");
   print_row("window: key to echo frame, ms (median)", median(latencies), kFrameIntervalMs,
             "<= 17 ms");

@@ -81,7 +81,7 @@ TEST_F(Stop, LosingTheDisplayAfterTheWindowOpenedEndsWithStatus0AndOneLine) {
 
 class StopBySignal : public Stop, public ::testing::WithParamInterface<int> {};
 
-// Ctrl+Break has no key in the window library: SIGINT and SIGTERM stand for it.
+// SIGINT (Ctrl+C in the terminal) and SIGTERM stop the program as Ctrl+Break in the window does.
 TEST_P(StopBySignal, ASignalAtAQuestionEndsWithStatus0) {
   run.wait_for_text(21, kStartPrompt);
   run.send_signal(GetParam());

@@ -2,6 +2,9 @@
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
+// After gtest: X.h defines None, a name gtest uses.
+#include <X11/X.h>
+#include <X11/keysym.h>
 
 #include <set>
 
@@ -41,6 +44,48 @@ TEST(Keys, SpecialKeysAreExtendedButModifiersAloneAreNoKeys) {
   for (int k : {GLUT_KEY_SHIFT_L, GLUT_KEY_SHIFT_R, GLUT_KEY_CTRL_L, GLUT_KEY_CTRL_R,
                 GLUT_KEY_ALT_L, GLUT_KEY_ALT_R, GLUT_KEY_SUPER_L, GLUT_KEY_NUM_LOCK}) {
     EXPECT_FALSE(key_from_special(k).has_value()) << k;
+  }
+}
+
+TEST(Keys, PauseHoldsAndBreakStopsAsTheXServerReportsThem) {
+  const struct {
+    unsigned long keysym;
+    unsigned int state;
+    KeyCommand command;
+  } cases[] = {
+      {XK_Pause, 0, KeyCommand::pause},
+      {XK_Pause, ShiftMask | Mod1Mask, KeyCommand::pause},
+      {XK_Break, ControlMask, KeyCommand::stop},  // Control+Pause, as XLookupString gives it
+      {XK_Break, 0, KeyCommand::stop},
+      {XK_Pause, ControlMask, KeyCommand::stop},  // a keymap with no Break level
+      {XK_F4, Mod1Mask, KeyCommand::none},        // freeglut reports Alt+F4 itself
+      {XK_p, 0, KeyCommand::none},
+      {XK_Scroll_Lock, ControlMask, KeyCommand::none},
+      {NoSymbol, 0, KeyCommand::none},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(command_from_x_key(c.keysym, c.state), c.command)
+        << "keysym 0x" << std::hex << c.keysym << " state 0x" << c.state;
+  }
+}
+
+TEST(Keys, AltF4StopsButNotWithControlAndNoOtherSpecialKeyDoes) {
+  const struct {
+    int glut_key;
+    int modifiers;
+    KeyCommand command;
+  } cases[] = {
+      {GLUT_KEY_F4, GLUT_ACTIVE_ALT, KeyCommand::stop},
+      {GLUT_KEY_F4, GLUT_ACTIVE_ALT | GLUT_ACTIVE_SHIFT, KeyCommand::stop},
+      {GLUT_KEY_F4, 0, KeyCommand::none},
+      {GLUT_KEY_F4, GLUT_ACTIVE_CTRL | GLUT_ACTIVE_ALT, KeyCommand::none},
+      {GLUT_KEY_F3, GLUT_ACTIVE_ALT, KeyCommand::none},
+      {GLUT_KEY_F5, GLUT_ACTIVE_ALT, KeyCommand::none},
+      {GLUT_KEY_ALT_L, GLUT_ACTIVE_ALT, KeyCommand::none},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(command_from_special(c.glut_key, c.modifiers), c.command)
+        << "key " << c.glut_key << " modifiers " << c.modifiers;
   }
 }
 

@@ -215,6 +215,39 @@ TEST_F(WindowBackendTest, CentringWaitsForTheWindowThenAsksOnce) {
   EXPECT_EQ(backend.centre_requests(), before + 1);
 }
 
+TEST_F(WindowBackendTest, PauseHoldsUntilTheNextKeyWhichTheGameNeverGets) {
+  backend.pause_key();
+  EXPECT_TRUE(pause_requested());
+  backend.special_key(GLUT_KEY_SHIFT_L);  // a modifier alone is no key and ends nothing
+  EXPECT_TRUE(pause_requested());
+  backend.character_typed('p');
+  EXPECT_FALSE(pause_requested());
+  EXPECT_TRUE(key_buffer().empty());
+  backend.character_typed('q');
+  EXPECT_EQ(key_buffer().pop(), (Key{'q', false}));
+}
+
+TEST_F(WindowBackendTest, PauseWhileABoxIsUpGoesToTheBoxAndIsLost) {
+  std::optional<bool> answer;
+  const std::uint64_t before = backend.box_version();
+  std::thread program([&] { answer = backend.runtime_error_box("Unhandled Error #53", "x"); });
+  wait_for_box(before);
+  backend.pause_key();
+  EXPECT_FALSE(pause_requested());
+  backend.character_typed('y');
+  program.join();
+  EXPECT_EQ(answer, true);
+}
+
+TEST_F(WindowBackendTest, CentringGoesAheadOnceTheWindowIsCreated) {
+  const std::uint32_t before = backend.centre_requests();
+  std::thread program([&] { backend.centre_window(); });
+  backend.window_created();  // before its drawing is ready
+  program.join();
+  EXPECT_EQ(backend.centre_requests(), before + 1);
+  EXPECT_FALSE(backend.window_is_open());
+}
+
 // The stop request lasts for the rest of the process: each case runs in a child of its own.
 class WindowBackendStop : public WindowBackendTest {
  protected:
@@ -250,6 +283,21 @@ TEST_F(WindowBackendStop, AStopWakesAKeyWaitAndEndsTheWaitForTheWindow) {
         waking.stop();
         program.join();
         std::_Exit(program.took() < kHangBound ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(WindowBackendStop, AltF4IsAStopEvenWhileABoxIsUpAndNoKey) {
+  EXPECT_EXIT(
+      {
+        std::optional<bool> answer;
+        const std::uint64_t before = backend.box_version();
+        std::thread program(
+            [&] { answer = backend.runtime_error_box("Unhandled Error #53", "x"); });
+        wait_for_box(before);
+        backend.special_key(GLUT_KEY_F4, GLUT_ACTIVE_ALT);
+        program.join();
+        std::_Exit(answer == false && stop_requested() && key_buffer().empty() ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }

@@ -12,6 +12,7 @@
 #include "console/screen.h"
 #include "console/window/frame.h"
 #include "console/window/frame_log.h"
+#include "console/window/key_watch.h"
 #include "console/window/renderer.h"
 
 namespace zelkor::console::window {
@@ -25,6 +26,7 @@ constexpr const char* kTitle = "ZELKOR";
 struct WindowThread {
   WindowBackend* backend = nullptr;
   Renderer renderer;
+  KeyWatch key_watch;
   PageSnapshot snapshot;
   Frame frame;
   std::uint64_t box_version_seen = ~std::uint64_t{0};
@@ -57,7 +59,8 @@ void centre() {
   glutPositionWindow(x < 0 ? 0 : x, y < 0 ? 0 : y);
 }
 
-void carry_out_requests(std::uint32_t centre_requests) {
+// True when it moved the window.
+bool carry_out_requests(std::uint32_t centre_requests) {
   const bool wish = self->backend->visible_wish();
   if (wish != self->shown) {
     self->shown = wish;
@@ -67,18 +70,19 @@ void carry_out_requests(std::uint32_t centre_requests) {
       glutHideWindow();
     }
   }
-  if (centre_requests != self->centred) {
-    self->centred = centre_requests;
-    centre();
-  }
+  if (centre_requests == self->centred) return false;
+  self->centred = centre_requests;
+  centre();
+  return true;
 }
 
-void refresh_frame() {
+// Takes the newest page and box into the frame; true when the frame changed.
+bool refresh_frame() {
   const bool page_changed =
       console::snapshot_page_if_changed(self->snapshot.version, self->snapshot) ||
       self->first_frame;
   const std::uint64_t box_version = self->backend->box_version();
-  if (!page_changed && box_version == self->box_version_seen) return;
+  if (!page_changed && box_version == self->box_version_seen) return false;
   self->first_frame = false;
   self->box_version_seen = box_version;
 
@@ -90,20 +94,53 @@ void refresh_frame() {
     glutReshapeWindow(self->frame.width_pixels(), self->frame.height_pixels());
   }
   self->new_content = true;
-  glutPostRedisplay();
+  return true;
+}
+
+struct Update {
+  bool new_frame = false;
+  bool moved = false;
+};
+
+// The page, the box and the program's window requests, as they are now.
+Update bring_up_to_date() {
+  // The count first: a centring request seen here comes after the page change it follows
+  // (the screen mode), so the frame refreshed next has the size to centre.
+  const std::uint32_t centre_requests = self->backend->centre_requests();
+  Update update;
+  update.new_frame = refresh_frame();
+  update.moved = carry_out_requests(centre_requests);
+  return update;
+}
+
+// Pause and Break, which only the key watch sees; taken before any key freeglut reports, so
+// that the key pressed after Pause is the one that ends the pause.
+void take_watched_keys() {
+  self->key_watch.take([](KeyCommand command) {
+    if (command == KeyCommand::pause) {
+      self->backend->pause_key();
+    } else {
+      self->backend->stop();
+    }
+  });
 }
 
 void on_tick(int) {
   if (self->closed || glutGetWindow() == 0) return;
-  // The count first: a centring request seen here comes after the page change it follows
-  // (the screen mode), so the frame refreshed next has the size to centre.
-  const std::uint32_t centre_requests = self->backend->centre_requests();
-  refresh_frame();
-  carry_out_requests(centre_requests);
+  take_watched_keys();
+  if (bring_up_to_date().new_frame) glutPostRedisplay();
   glutTimerFunc(kTickMilliseconds, on_tick, 0);
 }
 
 void on_display() {
+  // The newest page at the moment of drawing: at start-up the first frame is then the title
+  // when it is ready, with no tick to wait for. freeglut moves a window before it draws in
+  // the same pass, so a frame that asks for a move is drawn in the next pass, never at the
+  // old place.
+  if (bring_up_to_date().moved) {
+    glutPostRedisplay();
+    return;
+  }
   self->renderer.draw(self->width, self->height);
   glutSwapBuffers();
   frame_shown.store(true, std::memory_order_relaxed);
@@ -123,11 +160,13 @@ void on_reshape(int width, int height) {
 }
 
 void on_keyboard(unsigned char key, int, int) {
+  take_watched_keys();
   if (self->frame_log) std::fprintf(stderr, "zelkor-frame-log key %lld\n", monotonic_ns());
   self->backend->character_typed(key);
 }
 void on_special(int key, int, int) {
-  self->backend->special_key(key);
+  take_watched_keys();
+  self->backend->special_key(key, glutGetModifiers());
 }
 
 void on_mouse(int button, int state, int x, int y) {
@@ -168,6 +207,8 @@ void run_window(WindowBackend& backend, WindowFailure fail) {
   thread.width = thread.frame.width_pixels();
   thread.height = thread.frame.height_pixels();
   glutCreateWindow(kTitle);
+  backend.window_created();
+  thread.key_watch.aim_at_current_window();
 
   std::string error;
   if (!thread.renderer.initialise(error)) fail(error);

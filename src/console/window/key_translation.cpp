@@ -1,6 +1,8 @@
 #include "console/window/key_translation.h"
 
 #include <GL/freeglut.h>
+#include <X11/X.h>
+#include <X11/keysym.h>
 
 #include "console/window/font.h"
 
@@ -31,6 +33,25 @@ std::optional<Key> key_from_special(int glut_key) {
 
 bool moves_box_focus(int glut_key) {
   return glut_key == GLUT_KEY_LEFT || glut_key == GLUT_KEY_RIGHT;
+}
+
+KeyCommand command_from_x_key(unsigned long keysym, unsigned int state) {
+  switch (keysym) {
+    case XK_Break:
+      return KeyCommand::stop;
+    case XK_Pause:
+      // A keymap without a Break level still means Break with Control held.
+      return (state & ControlMask) != 0 ? KeyCommand::stop : KeyCommand::pause;
+    default:
+      return KeyCommand::none;
+  }
+}
+
+KeyCommand command_from_special(int glut_key, int glut_modifiers) {
+  // Ctrl+Alt+F4 belongs to the desktop (a console switch), not to the game.
+  const bool alt_alone =
+      (glut_modifiers & GLUT_ACTIVE_ALT) != 0 && (glut_modifiers & GLUT_ACTIVE_CTRL) == 0;
+  return glut_key == GLUT_KEY_F4 && alt_alone ? KeyCommand::stop : KeyCommand::none;
 }
 
 }  // namespace zelkor::console::window

@@ -18,4 +18,15 @@ std::optional<Key> key_from_special(int glut_key);
 // Whether a GLUT_KEY_ value moves the focus of an error box (Left, Right).
 bool moves_box_focus(int glut_key);
 
+// What a key asks of the program instead of being a key: Pause holds the program until the
+// next key; Ctrl+Break and Alt+F4 stop it, as closing the window does.
+enum class KeyCommand { none, pause, stop };
+
+// From a key press as the X server reports it, for the keys freeglut drops: the keysym that
+// XLookupString gives (the modifiers applied: Control turns Pause into Break) and the
+// event's modifier state.
+KeyCommand command_from_x_key(unsigned long keysym, unsigned int state);
+// From freeglut's special-key report with glutGetModifiers() of that moment.
+KeyCommand command_from_special(int glut_key, int glut_modifiers);
+
 }  // namespace zelkor::console::window

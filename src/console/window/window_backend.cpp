@@ -10,10 +10,6 @@
 
 namespace zelkor::console::window {
 
-namespace {
-constexpr int kWindowPollMilliseconds = 100;
-}  // namespace
-
 void WindowBackend::hide_window() {
   visible_wish_.store(false);
 }
@@ -26,11 +22,9 @@ void WindowBackend::show_window() {
 }
 
 void WindowBackend::centre_window() {
-  while (!window_open_.load()) {
-    if (stop_requested()) return;
-    clock().sleep_milliseconds(kWindowPollMilliseconds);
-  }
-  centre_requests_.fetch_add(1);
+  std::unique_lock lock(mutex_);
+  program_wakeup_.wait(lock, [this] { return window_created_ || stop_requested(); });
+  if (window_created_) centre_requests_.fetch_add(1);
 }
 
 void WindowBackend::wait_for_key() {
@@ -101,6 +95,17 @@ void WindowBackend::wait_until_window_may_open() {
   window_may_open_.wait(lock, [this] { return creation_allowed_; });
 }
 
+void WindowBackend::window_created() {
+  std::lock_guard lock(mutex_);
+  window_created_ = true;
+  program_wakeup_.notify_all();
+}
+
+void WindowBackend::window_opened() {
+  window_created();
+  window_open_.store(true);
+}
+
 void WindowBackend::answer_box(bool answer) {
   box_answer_ = answer;
   box_version_.fetch_add(1);
@@ -123,7 +128,12 @@ void WindowBackend::character_typed(unsigned char character) {
   program_wakeup_.notify_all();
 }
 
-void WindowBackend::special_key(int glut_key) {
+void WindowBackend::special_key(int glut_key, int glut_modifiers) {
+  // Before the box: Alt+F4 ends the program while a box is up too, as a close does.
+  if (command_from_special(glut_key, glut_modifiers) == KeyCommand::stop) {
+    stop();
+    return;
+  }
   std::lock_guard lock(mutex_);
   if (box_ && !box_answer_) {
     if (moves_box_focus(glut_key)) {
@@ -137,6 +147,12 @@ void WindowBackend::special_key(int glut_key) {
     ++wakeups_;
     program_wakeup_.notify_all();
   }
+}
+
+void WindowBackend::pause_key() {
+  std::lock_guard lock(mutex_);
+  if (box_ && !box_answer_) return;
+  request_pause();
 }
 
 void WindowBackend::clicked(int rows, int row, int column) {

@@ -46,14 +46,22 @@ class WindowBackend final : public Backend {
   // Blocks until the window may be created: show_window ran, or a box must be shown. The
   // calling thread is the window thread from then on.
   void wait_until_window_may_open();
-  void window_opened() { window_open_.store(true); }
+  // The window exists: a centring request waiting for it goes ahead at once.
+  void window_created();
+  // The window and its drawing are ready: a failure from now on is no longer one of
+  // providing the window (implies window_created).
+  void window_opened();
   bool window_is_open() const { return window_open_.load(); }
   bool visible_wish() const { return visible_wish_.load(); }
   // Counts the centring requests; the window thread centres once for each new count.
   std::uint32_t centre_requests() const { return centre_requests_.load(); }
   // A key of the window: into the key buffer, or to the box while one is up.
   void character_typed(unsigned char character);
-  void special_key(int glut_key);
+  // `glut_modifiers` as glutGetModifiers() gives them; Alt+F4 is a stop request, no key.
+  void special_key(int glut_key, int glut_modifiers = 0);
+  // The Pause key: holds the program at its next checkpoint until the next key press. A box
+  // that is up takes it as it takes every key, and nothing comes of it.
+  void pause_key();
   // A left click on the cell at row, column of a frame of `rows` rows.
   void clicked(int rows, int row, int column);
   // Changes whenever a box appears, changes its focus or goes.
@@ -73,6 +81,7 @@ class WindowBackend final : public Backend {
   std::condition_variable program_wakeup_;
   std::condition_variable window_may_open_;
   bool creation_allowed_ = false;   // guarded by mutex_
+  bool window_created_ = false;     // guarded by mutex_
   std::optional<ErrorBox> box_;     // guarded by mutex_
   std::optional<bool> box_answer_;  // guarded by mutex_
   std::uint64_t wakeups_ = 0;       // guarded by mutex_: key presses and stops

@@ -6,7 +6,7 @@
 
 #include "console/lifetime.h"
 #include "console/screen.h"
-#include "game/program_state.h"
+#include "state/program_state.h"
 
 namespace zelkor {
 

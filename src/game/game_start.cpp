@@ -12,7 +12,7 @@
 #include "console/screen.h"
 #include "game/board.h"
 #include "game/flow.h"
-#include "game/program_state.h"
+#include "state/program_state.h"
 
 namespace zelkor {
 

@@ -8,8 +8,8 @@
 #include "console/screen.h"
 #include "game/board.h"
 #include "game/flow.h"
-#include "game/program_state.h"
 #include "game/turn_steps.h"
+#include "state/program_state.h"
 
 namespace zelkor {
 

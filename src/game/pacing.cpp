@@ -4,7 +4,7 @@
 
 #include "console/backend.h"
 #include "console/lifetime.h"
-#include "game/program_state.h"
+#include "state/program_state.h"
 
 namespace zelkor {
 

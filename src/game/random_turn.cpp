@@ -5,8 +5,8 @@
 #include "game/board.h"
 #include "game/flow.h"
 #include "game/pacing.h"
-#include "game/program_state.h"
 #include "game/turn_steps.h"
+#include "state/program_state.h"
 
 namespace zelkor {
 

@@ -7,8 +7,8 @@
 #include "console/screen.h"
 #include "game/flow.h"
 #include "game/pacing.h"
-#include "game/program_state.h"
 #include "learning/learning_store.h"
+#include "state/program_state.h"
 
 namespace zelkor {
 

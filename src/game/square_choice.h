@@ -16,7 +16,7 @@
 #include <array>
 #include <optional>
 
-#include "game/program_state.h"
+#include "state/program_state.h"
 
 namespace zelkor {
 

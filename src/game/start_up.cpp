@@ -8,7 +8,7 @@
 #include "console/screen.h"
 #include "game/flow.h"
 #include "game/pacing.h"
-#include "game/program_state.h"
+#include "state/program_state.h"
 
 namespace zelkor {
 

@@ -6,10 +6,10 @@
 #include "game/board.h"
 #include "game/flow.h"
 #include "game/pacing.h"
-#include "game/program_state.h"
 #include "game/square_choice.h"
 #include "game/turn_steps.h"
 #include "learning/learning_store.h"
+#include "state/program_state.h"
 
 namespace zelkor {
 

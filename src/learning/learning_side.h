@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "game/program_state.h"
+#include "state/program_state.h"
 
 namespace zelkor::learning {
 

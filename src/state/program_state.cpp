@@ -1,4 +1,4 @@
-#include "game/program_state.h"
+#include "state/program_state.h"
 
 namespace zelkor {
 

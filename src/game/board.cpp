@@ -6,6 +6,7 @@
 
 #include "console/lifetime.h"
 #include "console/screen.h"
+#include "game/players.h"
 #include "state/program_state.h"
 
 namespace zelkor {
@@ -60,24 +61,6 @@ void draw_board() {
 
 const char* other_mark(const Text& mark) {
   return mark == "O" ? "X" : mark == "X" ? "O" : "";
-}
-
-// The just-moved flag of the role that made a move of `mark` in a game of `game_type`.
-Int16* just_moved_flag(Int16 game_type, const Text& mark) {
-  const bool x = mark == "X";
-  const bool o = mark == "O";
-  switch (game_type) {
-    case 1:  // HUMAN(O) v ZELKOR(X)
-      return x ? &state.zelkor_x_moved : o ? &state.human_o_moved : nullptr;
-    case 2:  // ZELKOR(O) v ZELKOR(X)
-      return x ? &state.zelkor_x_moved : o ? &state.zelkor_o_moved : nullptr;
-    case 3:  // RANDOM(O) v ZELKOR(X)
-      return x ? &state.zelkor_x_moved : o ? &state.random_o_moved : nullptr;
-    case 4:  // HUMAN(O) v HUMAN(X)
-      return x ? &state.human_x_moved : o ? &state.human_o_moved : nullptr;
-    default:
-      return nullptr;
-  }
 }
 
 Text joined(const std::array<Text, kMoves>& entries) {
@@ -151,7 +134,7 @@ void update_board() {
   test_lines();
   if (state.move_count > 8) state.board_full = 1;
   check_events();
-  if (Int16* flag = just_moved_flag(state.game_type, state.mover_mark)) *flag = 1;
+  if (Int16* flag = just_moved_flag(state.mover_mark)) *flag = 1;
   check_events();
 }
 

@@ -12,6 +12,7 @@
 #include "console/screen.h"
 #include "game/board.h"
 #include "game/flow.h"
+#include "game/players.h"
 #include "state/program_state.h"
 
 namespace zelkor {
@@ -46,24 +47,10 @@ constexpr const char* kLearningPlusPrompt =
     " FOR THE ZELKOR(O) V ZELKOR(X) GAMES (LEARNING +) (Y) = YES  (N) = NO ";
 constexpr const char* kRandomLearningPrompt =
     " DO YOU WANT TO USE LEARNING FOR THE RANDOM GAMES ? (Y) = YES  (N) = NO ";
-constexpr const char* kFirstMoverPromptType1 =
+constexpr const char* kFirstMoverPromptHumanOVsZelkorX =
     " ENTER WHO MOVES FIRST!  HUMAN(O) = O  ZELKOR(X) = X  ";
-constexpr const char* kFirstMoverPromptType4 =
+constexpr const char* kFirstMoverPromptHumanOVsHumanX =
     " ENTER WHO MOVES FIRST!  HUMAN(O) = O  HUMAN(X) = X  ";
-
-// Which turn begins a game, by game type and the mark that moves first.
-Block first_turn(Int16 game_type, bool x_first) {
-  switch (game_type) {
-    case 1:  // HUMAN(O) v ZELKOR(X)
-      return x_first ? Block::zelkor_x_turn : Block::human_o_turn;
-    case 2:  // ZELKOR(O) v ZELKOR(X)
-      return x_first ? Block::zelkor_x_turn : Block::zelkor_o_turn;
-    case 3:  // RANDOM(O) v ZELKOR(X)
-      return x_first ? Block::zelkor_x_turn : Block::random_o_turn;
-    default:  // 4: HUMAN(O) v HUMAN(X)
-      return x_first ? Block::human_x_turn : Block::human_o_turn;
-  }
-}
 
 void blank_lines(int n) {
   for (int i = 0; i < n; ++i) {
@@ -84,12 +71,12 @@ bool is_yes_or_no(const Text& answer) {
 }
 
 // The empty board on a cleared screen, then the first turn.
-Block start_with(bool x_first) {
+Block start_with(Mark first) {
   state.mover_mark = "";
   check_events();
   update_board();
   check_events();
-  return first_turn(state.game_type, x_first);
+  return first_turn(first);
 }
 
 void help_screen() {
@@ -110,7 +97,8 @@ void help_screen() {
   blank_lines(1);
 }
 
-// Types 1 and 4: asked until the answer is O or X (a lower-case letter counts).
+// HUMAN(O) against ZELKOR(X) or HUMAN(X): asked until the answer is O or X (a lower-case letter
+// counts).
 Block first_mover_question(const char* prompt) {
   for (;;) {
     console::clear_screen();
@@ -121,14 +109,15 @@ Block first_mover_question(const char* prompt) {
     check_events();
     if (state.first_mover_answer == "x") state.first_mover_answer = "X";
     check_events();
-    if (state.first_mover_answer == "O") return start_with(false);
+    if (state.first_mover_answer == "O") return start_with(Mark::o);
     check_events();
-    if (state.first_mover_answer == "X") return start_with(true);
+    if (state.first_mover_answer == "X") return start_with(Mark::x);
     check_events();
   }
 }
 
-// Types 2 and 3: drawn until the pick is 3 (X first) or 6 (O first), seeded before each draw.
+// ZELKOR(X) against ZELKOR(O) or RANDOM(O): drawn until the pick is 3 (X first) or 6 (O first),
+// seeded before each draw.
 Block first_mover_draw() {
   for (;;) {
     console::clear_screen();
@@ -137,14 +126,15 @@ Block first_mover_draw() {
     check_events();
     state.random_pick = console::random_pick_of(console::next_random(), 8);
     check_events();
-    if (state.random_pick == 3) return start_with(true);
+    if (state.random_pick == 3) return start_with(Mark::x);
     check_events();
-    if (state.random_pick == 6) return start_with(false);
+    if (state.random_pick == 6) return start_with(Mark::o);
     check_events();
   }
 }
 
-// A learning question of types 2 and 3: first asked below the menu, again on a cleared screen.
+// A learning question of ZELKOR(X) against ZELKOR(O) or RANDOM(O): first asked below the menu,
+// again on a cleared screen.
 Block learning_question(const char* prompt, Text& answer) {
   for (;;) {
     blank_lines(1);
@@ -162,10 +152,10 @@ Block new_game() {
   check_events();
   reset_game();
   check_events();
-  if (state.game_type >= 1 && state.game_type <= 4) {
+  if (find_game_type(state.game_type)) {
     update_board();
     check_events();
-    return first_turn(state.game_type, state.next_first_mark == "X");
+    return first_turn(state.next_first_mark == "X" ? Mark::x : Mark::o);
   }
   return Block::options_menu;
 }
@@ -179,14 +169,14 @@ Block options_menu() {
   console::input_values(state.game_type);
   check_events();
   switch (state.game_type) {
-    case 1:
-      return first_mover_question(kFirstMoverPromptType1);
-    case 2:
+    case kHumanOVsZelkorX:
+      return first_mover_question(kFirstMoverPromptHumanOVsZelkorX);
+    case kZelkorOVsZelkorX:
       return learning_question(kLearningPlusPrompt, state.learning_plus_answer);
-    case 3:
+    case kRandomOVsZelkorX:
       return learning_question(kRandomLearningPrompt, state.random_learning_answer);
-    case 4:
-      return first_mover_question(kFirstMoverPromptType4);
+    case kHumanOVsHumanX:
+      return first_mover_question(kFirstMoverPromptHumanOVsHumanX);
     default:
       return Block::options_menu;  // the whole help screen again
   }

@@ -8,6 +8,7 @@
 #include "console/screen.h"
 #include "game/board.h"
 #include "game/flow.h"
+#include "game/players.h"
 #include "game/turn_steps.h"
 #include "state/program_state.h"
 
@@ -56,12 +57,7 @@ Block human_x_turn() {
   state.human_x_moved = 0;
   check_events();
   return ask_for_move("X", " HUMAN(X) MOVE! ENTER THE LETTER (A - I) FOR YOUR MOVE!  ",
-                      []() -> std::optional<Block> {
-                        if (state.game_type == 4 && state.human_x_moved == 1) {
-                          return Block::human_o_turn;
-                        }
-                        return std::nullopt;
-                      });
+                      [] { return hand_over(PlayerRole::human, Mark::x); });
 }
 
 Block human_o_turn() {
@@ -69,16 +65,7 @@ Block human_o_turn() {
   state.human_o_moved = 0;
   check_events();
   return ask_for_move("O", " HUMAN(O) MOVE! ENTER THE LETTER (A - I) FOR YOUR MOVE!  ",
-                      []() -> std::optional<Block> {
-                        if (state.game_type == 1 && state.human_o_moved == 1) {
-                          return Block::zelkor_x_turn;
-                        }
-                        check_events();
-                        if (state.game_type == 4 && state.human_o_moved == 1) {
-                          return Block::human_x_turn;
-                        }
-                        return std::nullopt;
-                      });
+                      [] { return hand_over(PlayerRole::human, Mark::o); });
 }
 
 }  // namespace zelkor

@@ -5,6 +5,7 @@
 #include "game/board.h"
 #include "game/flow.h"
 #include "game/pacing.h"
+#include "game/players.h"
 #include "game/turn_steps.h"
 #include "state/program_state.h"
 
@@ -32,8 +33,7 @@ Block random_o_turn() {
     take_picked_square();
     if (!state.chosen_square.empty()) update_board();
     check_events();
-    // Hand-over.
-    if (state.game_type == 3 && state.random_o_moved == 1) return Block::zelkor_x_turn;
+    if (auto next = hand_over(PlayerRole::random, Mark::o)) return *next;
     check_events();
   }
 }

@@ -6,6 +6,7 @@
 #include "game/board.h"
 #include "game/flow.h"
 #include "game/pacing.h"
+#include "game/players.h"
 #include "game/square_choice.h"
 #include "game/turn_steps.h"
 #include "learning/learning_store.h"
@@ -48,7 +49,7 @@ constexpr ZelkorRole kZelkorO = {
 // LEARNING + breaks a run of draws: the first move of its fifth game is played at random.
 bool random_first_move_due() {
   return (state.learning_plus_answer == "y" || state.learning_plus_answer == "Y") &&
-         state.game_type == 2 && state.move_count == 0 && state.draw_streak == 4;
+         state.game_type == kZelkorOVsZelkorX && state.move_count == 0 && state.draw_streak == 4;
 }
 
 void play_random_first_move() {
@@ -96,21 +97,16 @@ void zelkor_move(const ZelkorRole& role) {
 Block zelkor_x_turn() {
   if (game_has_ended()) return Block::game_over;
   zelkor_move(kZelkorX);
-  // Hand-over.
-  if (state.game_type == 1 && state.zelkor_x_moved == 1) return Block::human_o_turn;
+  if (auto next = hand_over(PlayerRole::zelkor, Mark::x)) return *next;
   check_events();
-  if (state.game_type == 2 && state.zelkor_x_moved == 1) return Block::zelkor_o_turn;
-  check_events();
-  if (state.game_type == 3 && state.zelkor_x_moved == 1) return Block::random_o_turn;
-  check_events();
-  // Not reached: ZELKOR(X) plays only in types 1 to 3 and its move always raises its flag.
+  // Not reached: every move of ZELKOR raises its flag in a game type it plays in.
   return Block::game_over;
 }
 
 Block zelkor_o_turn() {
   if (game_has_ended()) return Block::game_over;
   zelkor_move(kZelkorO);
-  if (state.game_type == 2 && state.zelkor_o_moved == 1) return Block::zelkor_x_turn;
+  if (auto next = hand_over(PlayerRole::zelkor, Mark::o)) return *next;
   check_events();
   return Block::game_over;  // not reached, as above
 }

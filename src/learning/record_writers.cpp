@@ -6,6 +6,7 @@
 #include "learning/learning_side.h"
 #include "learning/learning_store.h"
 #include "learning/win_records.h"
+#include "state/game_types.h"
 
 // The writers that learn from a win: each appends the records of the finished game to one
 // learning file, from the game as played or with X and O exchanged, so that in every file
@@ -40,9 +41,9 @@ const Text& snapshot_text(learning::Series series, int snapshot, bool own_is_as_
 
 void save_win(const learning::LearningSide& side, bool own_is_as_played) {
   // No learning from random games when the user declined it.
-  if (state.random_learning_answer == "N" && state.game_type == 3) return;
+  if (state.random_learning_answer == "N" && state.game_type == kRandomOVsZelkorX) return;
   check_events();
-  if (state.random_learning_answer == "n" && state.game_type == 3) return;
+  if (state.random_learning_answer == "n" && state.game_type == kRandomOVsZelkorX) return;
   check_events();
   side.file_name_variable = side.file_name;
   check_events();

@@ -6,6 +6,7 @@
 
 #include "console/lifetime.h"
 #include "console/screen.h"
+#include "game/blank_lines.h"
 #include "game/players.h"
 #include "state/program_state.h"
 
@@ -28,13 +29,6 @@ constexpr std::array<std::array<int, 3>, 8> kLineSquares = {{
     {0, 4, 8},
     {2, 4, 6},
 }};
-
-void blank_lines(int n) {
-  for (int i = 0; i < n; ++i) {
-    console::blank_line();
-    check_events();
-  }
-}
 
 constexpr std::array<const char*, kSquares> kLabels = {
     "(A)= ", "(B)= ", "(C)= ", "(D)= ", "(E)= ", "(F)= ", "(G)= ", "(H)= ", "(I)= "};

@@ -10,6 +10,7 @@
 #include "console/lifetime.h"
 #include "console/random.h"
 #include "console/screen.h"
+#include "game/blank_lines.h"
 #include "game/board.h"
 #include "game/flow.h"
 #include "game/players.h"
@@ -51,13 +52,6 @@ constexpr const char* kFirstMoverPromptHumanOVsZelkorX =
     " ENTER WHO MOVES FIRST!  HUMAN(O) = O  ZELKOR(X) = X  ";
 constexpr const char* kFirstMoverPromptHumanOVsHumanX =
     " ENTER WHO MOVES FIRST!  HUMAN(O) = O  HUMAN(X) = X  ";
-
-void blank_lines(int n) {
-  for (int i = 0; i < n; ++i) {
-    console::blank_line();
-    check_events();
-  }
-}
 
 void ask_text(const char* prompt, Text& answer) {
   console::print_prompt(prompt);

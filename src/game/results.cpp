@@ -5,6 +5,7 @@
 #include "console/keyboard.h"
 #include "console/lifetime.h"
 #include "console/screen.h"
+#include "game/blank_lines.h"
 #include "game/flow.h"
 #include "game/pacing.h"
 #include "learning/learning_store.h"
@@ -67,13 +68,6 @@ void count_o_win() {
   check_events();
   save_o_win_to_o_file();
   check_events();
-}
-
-void blank_lines(int n) {
-  for (int i = 0; i < n; ++i) {
-    console::blank_line();
-    check_events();
-  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "console/keyboard.h"
 #include "console/lifetime.h"
 #include "console/screen.h"
+#include "game/blank_lines.h"
 #include "game/flow.h"
 #include "game/pacing.h"
 #include "state/program_state.h"
@@ -13,7 +14,6 @@
 namespace zelkor {
 
 using console::at_column;
-using console::blank_line;
 using console::check_events;
 using console::print_line;
 using console::print_prompt;
@@ -33,13 +33,6 @@ constexpr const char* kSpeedPrompt = " ENTER THE PLAY SPEED (ENTER) = DEFAULT 12
 
 constexpr Int64 kCreditsPause = 1234567890;
 constexpr Int64 kDefaultPlaySpeed = 123456789;
-
-void blank_lines(int n) {
-  for (int i = 0; i < n; ++i) {
-    blank_line();
-    check_events();
-  }
-}
 
 void prepare_window() {
   console::backend().hide_window();

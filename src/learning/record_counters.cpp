@@ -1,5 +1,6 @@
 #include "console/files.h"
 #include "console/lifetime.h"
+#include "learning/checked_sum.h"
 #include "learning/learning_store.h"
 #include "learning/record_reading.h"
 
@@ -12,14 +13,8 @@ namespace {
 
 using console::check_events;
 
-// A sum beyond the 64-bit range is an overflow error and leaves the total as it was.
 void add_count(Int64 count) {
-  Int64 sum;
-  if (__builtin_add_overflow(state.learning_data_total, count, &sum)) {
-    console::raise_error(6);
-    return;
-  }
-  state.learning_data_total = sum;
+  learning::add_checked(state.learning_data_total, count);
 }
 
 void count_file(const learning::LearningSide& side) {

@@ -3,6 +3,7 @@
 
 #include "console/files.h"
 #include "console/lifetime.h"
+#include "learning/checked_sum.h"
 #include "learning/learning_store.h"
 #include "learning/record_reading.h"
 
@@ -15,16 +16,8 @@ namespace {
 
 using console::check_events;
 
-// Adds the score to the tally of the square; a sum beyond the 64-bit range is an overflow
-// error and leaves the tally as it was.
 void add_score(const learning::LearningSide& side, int square, Int64 score) {
-  if (square < 0) return;
-  Int64 sum;
-  if (__builtin_add_overflow(side.tallies[square], score, &sum)) {
-    console::raise_error(6);
-    return;
-  }
-  side.tallies[square] = sum;
+  if (square >= 0) learning::add_checked(side.tallies[square], score);
 }
 
 void add_matching_score(const learning::LearningSide& side) {

@@ -1,0 +1,15 @@
+#include "game/blank_lines.h"
+
+#include "console/lifetime.h"
+#include "console/screen.h"
+
+namespace zelkor {
+
+void blank_lines(int n) {
+  for (int i = 0; i < n; ++i) {
+    console::blank_line();
+    console::check_events();
+  }
+}
+
+}  // namespace zelkor

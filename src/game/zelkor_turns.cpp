@@ -18,33 +18,37 @@ using console::check_events;
 
 namespace {
 
-// What differs between the two ZELKOR turns.
-struct ZelkorRole {
-  const char* mark;
+// What differs between ZELKOR(X) and ZELKOR(O), bound to the state of that mark as the
+// learning store binds its sides.
+struct ZelkorSide {
+  Mark mark;
+  const char* mark_text;
   const char* status_text;
-  Int16 ProgramState::*moved;
+  Int16& moved;
   void (*tally_file)();
-  std::array<Int64, kSquares> ProgramState::*tally;
-  Int64 ProgramState::*threshold;
+  std::array<Int64, kSquares>& tally;
+  Int64& threshold;
 };
 
-constexpr ZelkorRole kZelkorX = {
-    "X",
-    " ZELKOR(X) THINKING!........................................GMS(",
-    &ProgramState::zelkor_x_moved,
-    &tally_x_file,
-    &ProgramState::x_tally,
-    &ProgramState::x_pick_threshold,
-};
+ZelkorSide zelkor_x() {
+  return {Mark::x,
+          "X",
+          " ZELKOR(X) THINKING!........................................GMS(",
+          state.zelkor_x_moved,
+          &tally_x_file,
+          state.x_tally,
+          state.x_pick_threshold};
+}
 
-constexpr ZelkorRole kZelkorO = {
-    "O",
-    " ZELKOR(O) THINKING!........................................GMS(",
-    &ProgramState::zelkor_o_moved,
-    &tally_o_file,
-    &ProgramState::o_tally,
-    &ProgramState::o_pick_threshold,
-};
+ZelkorSide zelkor_o() {
+  return {Mark::o,
+          "O",
+          " ZELKOR(O) THINKING!........................................GMS(",
+          state.zelkor_o_moved,
+          &tally_o_file,
+          state.o_tally,
+          state.o_pick_threshold};
+}
 
 // LEARNING + breaks a run of draws: the first move of its fifth game is played at random.
 bool random_first_move_due() {
@@ -59,11 +63,11 @@ void play_random_first_move() {
   } while (state.chosen_square.empty());
 }
 
-void play_learned_move(const ZelkorRole& role) {
-  role.tally_file();
+void play_learned_move(const ZelkorSide& side) {
+  side.tally_file();
   check_events();
-  if (auto choice = choose_square(state.*role.tally, state.square)) {
-    state.*role.threshold = choice->threshold;
+  if (auto choice = choose_square(side.tally, state.square)) {
+    side.threshold = choice->threshold;
     check_events();
     state.chosen_square = kSquareLetters[choice->square];
   }
@@ -71,14 +75,14 @@ void play_learned_move(const ZelkorRole& role) {
 }
 
 // The steps of a turn up to its move; the caller hands over.
-void zelkor_move(const ZelkorRole& role) {
-  state.*role.moved = 0;
+void zelkor_move(const ZelkorSide& side) {
+  side.moved = 0;
   check_events();
   state.chosen_square = "";
   check_events();
-  state.mover_mark = role.mark;
+  state.mover_mark = side.mark_text;
   check_events();
-  print_status_line(role.status_text);
+  print_status_line(side.status_text);
   wait_play_delay();
   check_events();
   if (random_first_move_due()) {
@@ -86,29 +90,29 @@ void zelkor_move(const ZelkorRole& role) {
     play_random_first_move();
   } else {
     check_events();
-    play_learned_move(role);
+    play_learned_move(side);
   }
   update_board();
   check_events();
 }
 
-}  // namespace
-
-Block zelkor_x_turn() {
+Block zelkor_turn(const ZelkorSide& side) {
   if (game_has_ended()) return Block::game_over;
-  zelkor_move(kZelkorX);
-  if (auto next = hand_over(PlayerRole::zelkor, Mark::x)) return *next;
+  zelkor_move(side);
+  if (auto next = hand_over(PlayerRole::zelkor, side.mark)) return *next;
   check_events();
   // Not reached: every move of ZELKOR raises its flag in a game type it plays in.
   return Block::game_over;
 }
 
+}  // namespace
+
+Block zelkor_x_turn() {
+  return zelkor_turn(zelkor_x());
+}
+
 Block zelkor_o_turn() {
-  if (game_has_ended()) return Block::game_over;
-  zelkor_move(kZelkorO);
-  if (auto next = hand_over(PlayerRole::zelkor, Mark::o)) return *next;
-  check_events();
-  return Block::game_over;  // not reached, as above
+  return zelkor_turn(zelkor_o());
 }
 
 }  // namespace zelkor

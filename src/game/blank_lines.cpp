@@ -1,3 +1,5 @@
+// Blank lines, each with its checkpoint.
+
 #include "game/blank_lines.h"
 
 #include "console/lifetime.h"

@@ -1,3 +1,5 @@
+// The board update: the drawing of the board, the record of a move and the test of the lines.
+
 #include "game/board.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The counted wait of play_speed passes.
+
 #include "game/pacing.h"
 
 #include <cstdint>

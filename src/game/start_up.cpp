@@ -54,6 +54,7 @@ void title_screen() {
   print_line({at_column(11), kLetterLine});
   check_events();
   blank_lines(2);
+  // A tab past the 80th column counts round the line: 90 lands on column 10.
   print_line({at_column(90), kTitleLine});
   check_events();
   blank_lines(2);

@@ -1,3 +1,5 @@
+// The steps that several turn blocks share.
+
 #include "game/turn_steps.h"
 
 #include "console/clock.h"

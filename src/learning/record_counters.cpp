@@ -1,12 +1,13 @@
+// The record counters: at the end of a series they add up the count fields of a learning
+// file into the learning data total (its number of records, since every record is written
+// with count 1). Each starts the total from 0, so the O counter's total is the one shown.
+
 #include "console/files.h"
 #include "console/lifetime.h"
 #include "learning/checked_sum.h"
 #include "learning/learning_store.h"
 #include "learning/record_reading.h"
 
-// The record counters: at the end of a series they add up the count fields of a learning
-// file into the learning data total (its number of records, since every record is written
-// with count 1). Each starts the total from 0, so the O counter's total is the one shown.
 namespace zelkor {
 
 namespace {

@@ -1,3 +1,6 @@
+// The reading statements of the tally readers and the record counters, each with its
+// checkpoint.
+
 #include "learning/record_reading.h"
 
 #include "console/files.h"

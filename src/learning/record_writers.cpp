@@ -1,3 +1,7 @@
+// The writers that learn from a win: each appends the records of the finished game to one
+// learning file, from the game as played or with X and O exchanged, so that in every file
+// the winner's moves stand under the file's own mark.
+
 #include <string>
 
 #include "console/files.h"
@@ -8,9 +12,6 @@
 #include "learning/win_records.h"
 #include "state/game_types.h"
 
-// The writers that learn from a win: each appends the records of the finished game to one
-// learning file, from the game as played or with X and O exchanged, so that in every file
-// the winner's moves stand under the file's own mark.
 namespace zelkor {
 
 namespace {

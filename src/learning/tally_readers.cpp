@@ -1,3 +1,7 @@
+// The tally readers: before each move of ZELKOR they read the whole learning file of its mark
+// and add the score of every record whose game is the game so far to the tally of the
+// record's square. Nothing is cached: another program may change the file between readings.
+
 #include <cstdint>
 #include <cstring>
 
@@ -7,9 +11,6 @@
 #include "learning/learning_store.h"
 #include "learning/record_reading.h"
 
-// The tally readers: before each move of ZELKOR they read the whole learning file of its mark
-// and add the score of every record whose game is the game so far to the tally of the
-// record's square. Nothing is cached: another program may change the file between readings.
 namespace zelkor {
 
 namespace {
@@ -68,7 +69,6 @@ void tally_file(const learning::LearningSide& side) {
   const bool exists = console::file_exists(side.file_name_variable);
   check_events();
   if (!exists) return;
-  // The game so far does not change while the file is read.
   const WrittenRecordMatcher matcher(state.game_so_far);
   learning::read_every_record(
       side, [&](const console::RecordLine& line) { matcher.add_matching_score(side, line); },

@@ -1,3 +1,5 @@
+// The one program state and its two resets.
+
 #include "state/program_state.h"
 
 namespace zelkor {

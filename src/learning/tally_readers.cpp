@@ -3,7 +3,6 @@
 // record's square. Nothing is cached: another program may change the file between readings.
 
 #include <cstdint>
-#include <cstring>
 
 #include "console/files.h"
 #include "console/lifetime.h"

@@ -1,8 +1,6 @@
 // The turns of a person playing X or O: the end-of-game test, then the move prompt until an
 // entry names an empty square. A refused entry only redraws the board and asks again.
 
-#include <optional>
-
 #include "console/keyboard.h"
 #include "console/lifetime.h"
 #include "console/screen.h"
@@ -27,11 +25,10 @@ void fold_square_letter() {
   check_events();
 }
 
-// Asks for the move of `mark` until a move is placed and `hand_over` names the next turn.
-template <class HandOver>
-Block ask_for_move(const char* mark, const char* prompt, HandOver hand_over) {
+// Asks for the move of `mark` until a move is placed and handed over.
+Block ask_for_move(Mark mark, const char* prompt) {
   for (;;) {
-    state.mover_mark = mark;
+    state.mover_mark = mark_text(mark);
     check_events();
     console::print_prompt(prompt);
     check_events();
@@ -42,7 +39,7 @@ Block ask_for_move(const char* mark, const char* prompt, HandOver hand_over) {
       if (state.chosen_square == kSquareLetters[s] && state.square[s].empty()) update_board();
       check_events();
     }
-    if (auto next = hand_over()) return *next;
+    if (auto next = hand_over(PlayerRole::human, mark)) return *next;
     state.mover_mark = "";
     check_events();
     update_board();
@@ -56,16 +53,14 @@ Block human_x_turn() {
   if (game_has_ended()) return Block::game_over;
   state.human_x_moved = 0;
   check_events();
-  return ask_for_move("X", " HUMAN(X) MOVE! ENTER THE LETTER (A - I) FOR YOUR MOVE!  ",
-                      [] { return hand_over(PlayerRole::human, Mark::x); });
+  return ask_for_move(Mark::x, " HUMAN(X) MOVE! ENTER THE LETTER (A - I) FOR YOUR MOVE!  ");
 }
 
 Block human_o_turn() {
   if (game_has_ended()) return Block::game_over;
   state.human_o_moved = 0;
   check_events();
-  return ask_for_move("O", " HUMAN(O) MOVE! ENTER THE LETTER (A - I) FOR YOUR MOVE!  ",
-                      [] { return hand_over(PlayerRole::human, Mark::o); });
+  return ask_for_move(Mark::o, " HUMAN(O) MOVE! ENTER THE LETTER (A - I) FOR YOUR MOVE!  ");
 }
 
 }  // namespace zelkor

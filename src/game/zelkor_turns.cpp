@@ -22,7 +22,6 @@ namespace {
 // learning store binds its sides.
 struct ZelkorSide {
   Mark mark;
-  const char* mark_text;
   const char* status_text;
   Int16& moved;
   void (*tally_file)();
@@ -32,7 +31,6 @@ struct ZelkorSide {
 
 ZelkorSide zelkor_x() {
   return {Mark::x,
-          "X",
           " ZELKOR(X) THINKING!........................................GMS(",
           state.zelkor_x_moved,
           &tally_x_file,
@@ -42,7 +40,6 @@ ZelkorSide zelkor_x() {
 
 ZelkorSide zelkor_o() {
   return {Mark::o,
-          "O",
           " ZELKOR(O) THINKING!........................................GMS(",
           state.zelkor_o_moved,
           &tally_o_file,
@@ -80,7 +77,7 @@ void zelkor_move(const ZelkorSide& side) {
   check_events();
   state.chosen_square = "";
   check_events();
-  state.mover_mark = side.mark_text;
+  state.mover_mark = mark_text(side.mark);
   check_events();
   print_status_line(side.status_text);
   wait_play_delay();

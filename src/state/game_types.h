@@ -42,6 +42,11 @@ constexpr PlayerRole player_of(const GameTypeRoles& type, Mark mark) {
   return mark == Mark::x ? type.x : type.o;
 }
 
+// The mark as the game texts write it: "X" or "O".
+constexpr const char* mark_text(Mark mark) {
+  return mark == Mark::x ? "X" : "O";
+}
+
 constexpr Mark other_mark(Mark mark) {
   return mark == Mark::x ? Mark::o : Mark::x;
 }

@@ -10,7 +10,7 @@ namespace zelkor {
 void blank_lines(int n) {
   for (int i = 0; i < n; ++i) {
     console::blank_line();
-    console::check_events();
+    console::checkpoint();
   }
 }
 

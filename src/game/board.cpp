@@ -15,7 +15,7 @@
 namespace zelkor {
 
 using console::at_column;
-using console::check_events;
+using console::checkpoint;
 
 namespace {
 
@@ -41,7 +41,7 @@ void board_row(int first) {
   console::print_line({at_column(20), kLabels[first], mark(first), at_column(40),
                        kLabels[first + 1], mark(first + 1), at_column(60), kLabels[first + 2],
                        mark(first + 2)});
-  check_events();
+  checkpoint();
 }
 
 // Rows 5, 11 and 17; the cursor ends at column 1 of row 22.
@@ -67,32 +67,32 @@ Text joined(const std::array<Text, kMoves>& entries) {
 
 void record_move() {
   state.move_count = state.move_count + 1;
-  check_events();
+  checkpoint();
   const Int64 k = state.move_count;
   // Moves past the ninth cannot come (every turn tests for the end first); they would have no
   // cell to go in.
   const std::size_t cell = static_cast<std::size_t>(k - 1);
   if (k == 1) state.next_first_mark = other_mark(state.mover_mark);
-  check_events();
+  checkpoint();
   state.opponent_mark = other_mark(state.mover_mark);
-  check_events();
+  checkpoint();
   if (k >= 1 && k <= kMoves) {
     state.move_entry[cell] = state.chosen_square + state.mover_mark;
-    check_events();
+    checkpoint();
     state.swapped_move_entry[cell] = state.chosen_square + state.opponent_mark;
-    check_events();
+    checkpoint();
     state.square_of_move[cell] = state.chosen_square;
-    check_events();
+    checkpoint();
   }
   state.game_so_far = joined(state.move_entry);
-  check_events();
+  checkpoint();
   state.swapped_game_so_far = joined(state.swapped_move_entry);
-  check_events();
+  checkpoint();
   if (k >= 1 && k <= 8) {
     state.game_after_move[cell + 1] = state.game_so_far;
-    check_events();
+    checkpoint();
     state.swapped_game_after_move[cell + 1] = state.swapped_game_so_far;
-    check_events();
+    checkpoint();
   }
 }
 
@@ -100,16 +100,16 @@ void test_lines() {
   for (std::size_t n = 0; n < kLineSquares.size(); ++n) {
     const auto& [a, b, c] = kLineSquares[n];
     state.line[n] = state.square[a] + state.square[b] + state.square[c];
-    check_events();
+    checkpoint();
   }
   // Every test runs: a flag is only ever raised here.
   for (const Text& line : state.line) {
     if (line == "OOO") state.o_won = 1;
-    check_events();
+    checkpoint();
   }
   for (const Text& line : state.line) {
     if (line == "XXX") state.x_won = 1;
-    check_events();
+    checkpoint();
   }
 }
 
@@ -117,21 +117,21 @@ void test_lines() {
 
 void update_board() {
   console::clear_screen();
-  check_events();
+  checkpoint();
   for (int s = 0; s < kSquares; ++s) {
     if (state.chosen_square == kSquareLetters[s] && state.square[s].empty()) {
       state.square[s] = state.mover_mark;
     }
-    check_events();
+    checkpoint();
   }
   draw_board();
   if (state.mover_mark.empty()) return;
   record_move();
   test_lines();
   if (state.move_count > 8) state.board_full = 1;
-  check_events();
+  checkpoint();
   if (Int16* flag = just_moved_flag(state.mover_mark)) *flag = 1;
-  check_events();
+  checkpoint();
 }
 
 }  // namespace zelkor

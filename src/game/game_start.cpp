@@ -19,7 +19,7 @@
 namespace zelkor {
 
 using console::at_column;
-using console::check_events;
+using console::checkpoint;
 
 namespace {
 
@@ -55,9 +55,9 @@ constexpr const char* kFirstMoverPromptHumanOVsHumanX =
 
 void ask_text(const char* prompt, Text& answer) {
   console::print_prompt(prompt);
-  check_events();
+  checkpoint();
   console::input_values(answer);
-  check_events();
+  checkpoint();
 }
 
 bool is_yes_or_no(const Text& answer) {
@@ -67,27 +67,27 @@ bool is_yes_or_no(const Text& answer) {
 // The empty board on a cleared screen, then the first turn.
 Block start_with(Mark first) {
   state.mover_mark = "";
-  check_events();
+  checkpoint();
   update_board();
-  check_events();
+  checkpoint();
   return first_turn(first);
 }
 
 void help_screen() {
   blank_lines(1);
   console::print_line({at_column(12), kMenuTitle});
-  check_events();
+  checkpoint();
   blank_lines(2);
   for (const char* line : kHelpLines) {
     console::print_line({line});
-    check_events();
+    checkpoint();
   }
   blank_lines(2);
   console::print_line({at_column(12), kMenuLine1});
-  check_events();
+  checkpoint();
   blank_lines(1);
   console::print_line({at_column(12), kMenuLine2});
-  check_events();
+  checkpoint();
   blank_lines(1);
 }
 
@@ -96,17 +96,17 @@ void help_screen() {
 Block first_mover_question(const char* prompt) {
   for (;;) {
     console::clear_screen();
-    check_events();
+    checkpoint();
     blank_lines(2);
     ask_text(prompt, state.first_mover_answer);
     if (state.first_mover_answer == "o") state.first_mover_answer = "O";
-    check_events();
+    checkpoint();
     if (state.first_mover_answer == "x") state.first_mover_answer = "X";
-    check_events();
+    checkpoint();
     if (state.first_mover_answer == "O") return start_with(Mark::o);
-    check_events();
+    checkpoint();
     if (state.first_mover_answer == "X") return start_with(Mark::x);
-    check_events();
+    checkpoint();
   }
 }
 
@@ -115,15 +115,15 @@ Block first_mover_question(const char* prompt) {
 Block first_mover_draw() {
   for (;;) {
     console::clear_screen();
-    check_events();
+    checkpoint();
     console::seed_random(console::read_timer());
-    check_events();
+    checkpoint();
     state.random_pick = console::random_pick_of(console::next_random(), 8);
-    check_events();
+    checkpoint();
     if (state.random_pick == 3) return start_with(Mark::x);
-    check_events();
+    checkpoint();
     if (state.random_pick == 6) return start_with(Mark::o);
-    check_events();
+    checkpoint();
   }
 }
 
@@ -135,7 +135,7 @@ Block learning_question(const char* prompt, Text& answer) {
     ask_text(prompt, answer);
     if (is_yes_or_no(answer)) return first_mover_draw();
     console::clear_screen();
-    check_events();
+    checkpoint();
   }
 }
 
@@ -143,12 +143,12 @@ Block learning_question(const char* prompt, Text& answer) {
 
 Block new_game() {
   console::clear_screen();
-  check_events();
+  checkpoint();
   reset_game();
-  check_events();
+  checkpoint();
   if (find_game_type(state.game_type)) {
     update_board();
-    check_events();
+    checkpoint();
     return first_turn(state.next_first_mark == "X" ? Mark::x : Mark::o);
   }
   return Block::options_menu;
@@ -156,12 +156,12 @@ Block new_game() {
 
 Block options_menu() {
   console::clear_screen();
-  check_events();
+  checkpoint();
   help_screen();
   console::print_prompt(kGameTypePrompt);
-  check_events();
+  checkpoint();
   console::input_values(state.game_type);
-  check_events();
+  checkpoint();
   switch (state.game_type) {
     case kHumanOVsZelkorX:
       return first_mover_question(kFirstMoverPromptHumanOVsZelkorX);

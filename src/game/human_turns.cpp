@@ -12,7 +12,7 @@
 
 namespace zelkor {
 
-using console::check_events;
+using console::checkpoint;
 
 namespace {
 
@@ -22,28 +22,28 @@ void fold_square_letter() {
   if (entry.size() == 1 && entry[0] >= 'a' && entry[0] <= 'i') {
     state.chosen_square = Text(1, static_cast<char>(entry[0] - 'a' + 'A'));
   }
-  check_events();
+  checkpoint();
 }
 
 // Asks for the move of `mark` until a move is placed and handed over.
 Block ask_for_move(Mark mark, const char* prompt) {
   for (;;) {
     state.mover_mark = mark_text(mark);
-    check_events();
+    checkpoint();
     console::print_prompt(prompt);
-    check_events();
+    checkpoint();
     console::input_values(state.chosen_square);
-    check_events();
+    checkpoint();
     fold_square_letter();
     for (int s = 0; s < kSquares; ++s) {
       if (state.chosen_square == kSquareLetters[s] && state.square[s].empty()) update_board();
-      check_events();
+      checkpoint();
     }
     if (auto next = hand_over(PlayerRole::human, mark)) return *next;
     state.mover_mark = "";
-    check_events();
+    checkpoint();
     update_board();
-    check_events();
+    checkpoint();
   }
 }
 
@@ -52,14 +52,14 @@ Block ask_for_move(Mark mark, const char* prompt) {
 Block human_x_turn() {
   if (game_has_ended()) return Block::game_over;
   state.human_x_moved = 0;
-  check_events();
+  checkpoint();
   return ask_for_move(Mark::x, " HUMAN(X) MOVE! ENTER THE LETTER (A - I) FOR YOUR MOVE!  ");
 }
 
 Block human_o_turn() {
   if (game_has_ended()) return Block::game_over;
   state.human_o_moved = 0;
-  check_events();
+  checkpoint();
   return ask_for_move(Mark::o, " HUMAN(O) MOVE! ENTER THE LETTER (A - I) FOR YOUR MOVE!  ");
 }
 

@@ -23,7 +23,7 @@ void wait_play_delay() {
   for (; done < passes; ++done) {
     if (console::detail::events_pending.load(std::memory_order_relaxed)) [[unlikely]] {
       state.delay_counter = static_cast<Int64>(done + 1);
-      console::check_events();
+      console::checkpoint();
     }
   }
   state.delay_counter = static_cast<Int64>(done + 1);

@@ -54,7 +54,7 @@ std::optional<Block> hand_over(PlayerRole role, Mark mark) {
   bool first_test = true;
   for (const GameTypeRoles& type : kGameTypes) {
     if (player_of(type, mark) != role) continue;
-    if (!first_test) console::check_events();
+    if (!first_test) console::checkpoint();
     first_test = false;
     if (state.game_type == type.game_type && moved == 1) {
       return turn_of(player_of(type, other_mark(mark)), other_mark(mark));

@@ -14,7 +14,7 @@
 namespace zelkor {
 
 using console::at_column;
-using console::check_events;
+using console::checkpoint;
 using console::print_line;
 using console::print_prompt;
 
@@ -36,84 +36,84 @@ constexpr Int64 kDefaultPlaySpeed = 123456789;
 
 void prepare_window() {
   console::backend().hide_window();
-  check_events();
+  checkpoint();
   console::backend().show_window();
-  check_events();
+  checkpoint();
   console::set_screen_mode(11);
-  check_events();
+  checkpoint();
   console::delay_seconds(0.05);
-  check_events();
+  checkpoint();
   console::backend().centre_window();
-  check_events();
+  checkpoint();
   console::clear_screen();
-  check_events();
+  checkpoint();
 }
 
 void title_screen() {
   blank_lines(2);
   print_line({at_column(11), kLetterLine});
-  check_events();
+  checkpoint();
   blank_lines(2);
   // A tab past the 80th column counts round the line: 90 lands on column 10.
   print_line({at_column(90), kTitleLine});
-  check_events();
+  checkpoint();
   blank_lines(2);
   print_line({at_column(90), kProgramLine});
-  check_events();
+  checkpoint();
   blank_lines(2);
   print_line({at_column(90), kLearnsLine});
-  check_events();
+  checkpoint();
   blank_lines(2);
   print_line({at_column(90), kFilesLine});
-  check_events();
+  checkpoint();
   blank_lines(2);
   print_line({at_column(11), kLetterLine});
-  check_events();
+  checkpoint();
   blank_lines(2);
   print_prompt(kStartPrompt);
-  check_events();
+  checkpoint();
   console::input_values(state.start_answer);
-  check_events();
+  checkpoint();
 }
 
 void credits_screen() {
   console::clear_screen();
-  check_events();
+  checkpoint();
   blank_lines(4);
   print_line({kDreamLine});
-  check_events();
+  checkpoint();
   blank_lines(24);
   print_line({kCreditLine});
-  check_events();
+  checkpoint();
   state.play_speed = kCreditsPause;
-  check_events();
+  checkpoint();
   wait_play_delay();
-  check_events();
+  checkpoint();
 }
 
 void games_question() {
   do {
     console::clear_screen();
-    check_events();
+    checkpoint();
     blank_lines(2);
     print_prompt(kGamesPrompt);
-    check_events();
+    checkpoint();
     console::input_values(state.games_to_play);
-    check_events();
+    checkpoint();
   } while (state.games_to_play <= 0);
 }
 
 void play_speed_question() {
   for (;;) {
     console::clear_screen();
-    check_events();
+    checkpoint();
     blank_lines(2);
     print_prompt(kSpeedPrompt);
-    check_events();
+    checkpoint();
     console::input_values(state.play_speed);
-    check_events();
+    checkpoint();
     if (state.play_speed == 0) state.play_speed = kDefaultPlaySpeed;
-    check_events();
+    checkpoint();
     if (state.play_speed > 0) return;
   }
 }

@@ -14,7 +14,7 @@
 
 namespace zelkor {
 
-using console::check_events;
+using console::checkpoint;
 
 namespace {
 
@@ -62,42 +62,42 @@ void play_random_first_move() {
 
 void play_learned_move(const ZelkorSide& side) {
   side.tally_file();
-  check_events();
+  checkpoint();
   if (auto choice = choose_square(side.tally, state.square)) {
     side.threshold = choice->threshold;
-    check_events();
+    checkpoint();
     state.chosen_square = kSquareLetters[choice->square];
   }
-  check_events();
+  checkpoint();
 }
 
 // The steps of a turn up to its move; the caller hands over.
 void zelkor_move(const ZelkorSide& side) {
   side.moved = 0;
-  check_events();
+  checkpoint();
   state.chosen_square = "";
-  check_events();
+  checkpoint();
   state.mover_mark = mark_text(side.mark);
-  check_events();
+  checkpoint();
   print_status_line(side.status_text);
   wait_play_delay();
-  check_events();
+  checkpoint();
   if (random_first_move_due()) {
-    check_events();
+    checkpoint();
     play_random_first_move();
   } else {
-    check_events();
+    checkpoint();
     play_learned_move(side);
   }
   update_board();
-  check_events();
+  checkpoint();
 }
 
 Block zelkor_turn(const ZelkorSide& side) {
   if (game_has_ended()) return Block::game_over;
   zelkor_move(side);
   if (auto next = hand_over(PlayerRole::zelkor, side.mark)) return *next;
-  check_events();
+  checkpoint();
   // Not reached: every move of ZELKOR raises its flag in a game type it plays in.
   return Block::game_over;
 }

@@ -12,7 +12,7 @@ namespace zelkor {
 
 namespace {
 
-using console::check_events;
+using console::checkpoint;
 
 void add_count(Int64 count) {
   learning::add_checked(state.learning_data_total, count);
@@ -23,13 +23,13 @@ void count_file(const learning::LearningSide& side) {
   side.record_square.clear();
   side.record_score = 0;
   side.record_count = 0;
-  check_events();
+  checkpoint();
   state.learning_data_total = 0;
-  check_events();
+  checkpoint();
   side.file_name_variable = side.file_name;
-  check_events();
+  checkpoint();
   const bool exists = console::file_exists(side.file_name_variable);
-  check_events();
+  checkpoint();
   if (!exists) return;
   learning::read_every_record(
       side, [](const console::RecordLine& line) { add_count(line.count); },

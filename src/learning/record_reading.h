@@ -42,7 +42,7 @@ bool read_written_records(const LearningSide& side, UseRecord&& use_record) {
         use_record(line);
         if (console::events_waiting()) [[unlikely]] {
           take_record(side, line);
-          console::check_events();
+          console::checkpoint();
         }
       });
   if (!last.any) return false;
@@ -61,7 +61,7 @@ void read_every_record(const LearningSide& side, UseWritten&& use_written, UseRe
       if (read_written_records(side, use_written)) continue;
       read_record(side);
       use_read();
-      console::check_events();
+      console::checkpoint();
     }
   }
   close_reading();

@@ -16,7 +16,7 @@ namespace zelkor {
 
 namespace {
 
-using console::check_events;
+using console::checkpoint;
 
 constexpr int kAppendFile = 1;
 
@@ -43,27 +43,27 @@ const Text& snapshot_text(learning::Series series, int snapshot, bool own_is_as_
 void save_win(const learning::LearningSide& side, bool own_is_as_played) {
   // No learning from random games when the user declined it.
   if (state.random_learning_answer == "N" && state.game_type == kRandomOVsZelkorX) return;
-  check_events();
+  checkpoint();
   if (state.random_learning_answer == "n" && state.game_type == kRandomOVsZelkorX) return;
-  check_events();
+  checkpoint();
   side.file_name_variable = side.file_name;
-  check_events();
+  checkpoint();
   console::open_file(side.file_name_variable, console::FileMode::Append, kAppendFile);
-  check_events();
+  checkpoint();
   state.record_count = 1;
-  check_events();
+  checkpoint();
   const std::vector<learning::WinRecord> records = learning::win_records(state.move_count);
-  check_events();
+  checkpoint();
   for (const learning::WinRecord& record : records) {
     state.record_score = record.score;
-    check_events();
+    checkpoint();
     print_record_line(snapshot_text(record.series, record.snapshot, own_is_as_played),
                       state.square_of_move[record.move - 1], state.record_score,
                       state.record_count);
-    check_events();
+    checkpoint();
   }
   console::close_file(kAppendFile);
-  check_events();
+  checkpoint();
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace zelkor {
 
 namespace {
 
-using console::check_events;
+using console::checkpoint;
 
 void add_score(const learning::LearningSide& side, int square, Int64 score) {
   if (square >= 0) learning::add_checked(side.tallies[square], score);
@@ -64,9 +64,9 @@ class WrittenRecordMatcher {
 
 void tally_file(const learning::LearningSide& side) {
   side.file_name_variable = side.file_name;
-  check_events();
+  checkpoint();
   const bool exists = console::file_exists(side.file_name_variable);
-  check_events();
+  checkpoint();
   if (!exists) return;
   const WrittenRecordMatcher matcher(state.game_so_far);
   learning::read_every_record(

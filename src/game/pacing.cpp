@@ -21,7 +21,7 @@ void wait_play_delay() {
   // passes: a pass then costs about what a bare counted loop does.
 #pragma GCC unroll 8
   for (; done < passes; ++done) {
-    if (console::detail::events_pending.load(std::memory_order_relaxed)) [[unlikely]] {
+    if (console::events_waiting()) [[unlikely]] {
       state.delay_counter = static_cast<Int64>(done + 1);
       console::checkpoint();
     }

@@ -6,7 +6,7 @@
 
 #include "console/files.h"
 #include "console/lifetime.h"
-#include "console/screen.h"
+#include "console/number_text.h"
 #include "learning/learning_side.h"
 #include "learning/learning_store.h"
 #include "learning/win_records.h"
@@ -27,11 +27,9 @@ void print_record_line(const Text& game, const Text& square, Int64 score, Int64 
   if (console::error_pending()) return;
   console::print_to_file(kAppendFile, "\"" + square + "\",", false);
   if (console::error_pending()) return;
-  console::print_to_file(kAppendFile,
-                         console::trim_leading_spaces(console::int64_to_text(score)) + ",", false);
+  console::print_to_file(kAppendFile, console::int64_to_file_text(score) + ",", false);
   if (console::error_pending()) return;
-  console::print_to_file(kAppendFile, console::trim_leading_spaces(console::int64_to_text(count)),
-                         true);
+  console::print_to_file(kAppendFile, console::int64_to_file_text(count), true);
 }
 
 const Text& snapshot_text(learning::Series series, int snapshot, bool own_is_as_played) {

@@ -10,6 +10,7 @@
 #include "console/screen.h"
 #include "game/blank_lines.h"
 #include "game/players.h"
+#include "game/statements.h"
 #include "state/program_state.h"
 
 namespace zelkor {
@@ -38,10 +39,9 @@ constexpr std::array<const char*, kSquares> kLabels = {
 // One board row: three labels at columns 20, 40 and 60, each followed by its square's mark.
 void board_row(int first) {
   const auto mark = [](int s) { return std::string_view(state.square[s]); };
-  console::print_line({at_column(20), kLabels[first], mark(first), at_column(40),
-                       kLabels[first + 1], mark(first + 1), at_column(60), kLabels[first + 2],
-                       mark(first + 2)});
-  checkpoint();
+  statement::print_line({at_column(20), kLabels[first], mark(first), at_column(40),
+                         kLabels[first + 1], mark(first + 1), at_column(60), kLabels[first + 2],
+                         mark(first + 2)});
 }
 
 // Rows 5, 11 and 17; the cursor ends at column 1 of row 22.
@@ -116,8 +116,7 @@ void test_lines() {
 }  // namespace
 
 void update_board() {
-  console::clear_screen();
-  checkpoint();
+  statement::clear_screen();
   for (int s = 0; s < kSquares; ++s) {
     if (state.chosen_square == kSquareLetters[s] && state.square[s].empty()) {
       state.square[s] = state.mover_mark;

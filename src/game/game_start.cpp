@@ -6,7 +6,6 @@
 #include <array>
 
 #include "console/clock.h"
-#include "console/keyboard.h"
 #include "console/lifetime.h"
 #include "console/random.h"
 #include "console/screen.h"
@@ -14,6 +13,7 @@
 #include "game/board.h"
 #include "game/flow.h"
 #include "game/players.h"
+#include "game/statements.h"
 #include "state/program_state.h"
 
 namespace zelkor {
@@ -54,10 +54,8 @@ constexpr const char* kFirstMoverPromptHumanOVsHumanX =
     " ENTER WHO MOVES FIRST!  HUMAN(O) = O  HUMAN(X) = X  ";
 
 void ask_text(const char* prompt, Text& answer) {
-  console::print_prompt(prompt);
-  checkpoint();
-  console::input_values(answer);
-  checkpoint();
+  statement::print_prompt(prompt);
+  statement::input_values(answer);
 }
 
 bool is_yes_or_no(const Text& answer) {
@@ -75,19 +73,15 @@ Block start_with(Mark first) {
 
 void help_screen() {
   blank_lines(1);
-  console::print_line({at_column(12), kMenuTitle});
-  checkpoint();
+  statement::print_line({at_column(12), kMenuTitle});
   blank_lines(2);
   for (const char* line : kHelpLines) {
-    console::print_line({line});
-    checkpoint();
+    statement::print_line({line});
   }
   blank_lines(2);
-  console::print_line({at_column(12), kMenuLine1});
-  checkpoint();
+  statement::print_line({at_column(12), kMenuLine1});
   blank_lines(1);
-  console::print_line({at_column(12), kMenuLine2});
-  checkpoint();
+  statement::print_line({at_column(12), kMenuLine2});
   blank_lines(1);
 }
 
@@ -95,8 +89,7 @@ void help_screen() {
 // counts).
 Block first_mover_question(const char* prompt) {
   for (;;) {
-    console::clear_screen();
-    checkpoint();
+    statement::clear_screen();
     blank_lines(2);
     ask_text(prompt, state.first_mover_answer);
     if (state.first_mover_answer == "o") state.first_mover_answer = "O";
@@ -114,8 +107,7 @@ Block first_mover_question(const char* prompt) {
 // seeded before each draw.
 Block first_mover_draw() {
   for (;;) {
-    console::clear_screen();
-    checkpoint();
+    statement::clear_screen();
     console::seed_random(console::read_timer());
     checkpoint();
     state.random_pick = console::random_pick_of(console::next_random(), 8);
@@ -134,16 +126,14 @@ Block learning_question(const char* prompt, Text& answer) {
     blank_lines(1);
     ask_text(prompt, answer);
     if (is_yes_or_no(answer)) return first_mover_draw();
-    console::clear_screen();
-    checkpoint();
+    statement::clear_screen();
   }
 }
 
 }  // namespace
 
 Block new_game() {
-  console::clear_screen();
-  checkpoint();
+  statement::clear_screen();
   reset_game();
   checkpoint();
   if (find_game_type(state.game_type)) {
@@ -155,13 +145,10 @@ Block new_game() {
 }
 
 Block options_menu() {
-  console::clear_screen();
-  checkpoint();
+  statement::clear_screen();
   help_screen();
-  console::print_prompt(kGameTypePrompt);
-  checkpoint();
-  console::input_values(state.game_type);
-  checkpoint();
+  statement::print_prompt(kGameTypePrompt);
+  statement::input_values(state.game_type);
   switch (state.game_type) {
     case kHumanOVsZelkorX:
       return first_mover_question(kFirstMoverPromptHumanOVsZelkorX);

@@ -1,12 +1,11 @@
 // The turns of a person playing X or O: the end-of-game test, then the move prompt until an
 // entry names an empty square. A refused entry only redraws the board and asks again.
 
-#include "console/keyboard.h"
 #include "console/lifetime.h"
-#include "console/screen.h"
 #include "game/board.h"
 #include "game/flow.h"
 #include "game/players.h"
+#include "game/statements.h"
 #include "game/turn_steps.h"
 #include "state/program_state.h"
 
@@ -30,10 +29,8 @@ Block ask_for_move(Mark mark, const char* prompt) {
   for (;;) {
     state.mover_mark = mark_text(mark);
     checkpoint();
-    console::print_prompt(prompt);
-    checkpoint();
-    console::input_values(state.chosen_square);
-    checkpoint();
+    statement::print_prompt(prompt);
+    statement::input_values(state.chosen_square);
     fold_square_letter();
     for (int s = 0; s < kSquares; ++s) {
       if (state.chosen_square == kSquareLetters[s] && state.square[s].empty()) update_board();

@@ -2,12 +2,12 @@
 // store learn from a win and starts the next game while games remain; series_end shows the
 // totals and either ends the program or starts it again from the start-up.
 
-#include "console/keyboard.h"
 #include "console/lifetime.h"
 #include "console/screen.h"
 #include "game/blank_lines.h"
 #include "game/flow.h"
 #include "game/pacing.h"
+#include "game/statements.h"
 #include "learning/learning_store.h"
 #include "state/program_state.h"
 
@@ -30,8 +30,7 @@ constexpr const char* kFinalPrompt = " PRESS (ENTER) FOR A NEW GAME OR (Q) TO QU
 constexpr Int16 kDrawRun = 5;
 
 void show_result(const char* message) {
-  console::print_line({message});
-  checkpoint();
+  statement::print_line({message});
   wait_play_delay();
   checkpoint();
 }
@@ -99,18 +98,14 @@ Block series_end() {
   count_o_file();
   checkpoint();
   blank_lines(1);
-  console::print_line({" WINS! (O) =", number(state.o_wins), "  WINS! (X) =", number(state.x_wins),
-                       "  DRAWS =", number(state.draws),
-                       "  GAMES PLAYED =", number(state.games_played)});
-  checkpoint();
+  statement::print_line({" WINS! (O) =", number(state.o_wins),
+                         "  WINS! (X) =", number(state.x_wins), "  DRAWS =", number(state.draws),
+                         "  GAMES PLAYED =", number(state.games_played)});
   blank_lines(1);
-  console::print_line({" LEARNING DATA TOTAL = ", number(state.learning_data_total)});
-  checkpoint();
+  statement::print_line({" LEARNING DATA TOTAL = ", number(state.learning_data_total)});
   blank_lines(2);
-  console::print_prompt(kFinalPrompt);
-  checkpoint();
-  console::input_values(state.quit_answer);
-  checkpoint();
+  statement::print_prompt(kFinalPrompt);
+  statement::input_values(state.quit_answer);
   if (state.quit_answer == "Q") console::end_program();
   checkpoint();
   if (state.quit_answer == "q") console::end_program();

@@ -3,20 +3,18 @@
 
 #include "console/backend.h"
 #include "console/clock.h"
-#include "console/keyboard.h"
 #include "console/lifetime.h"
 #include "console/screen.h"
 #include "game/blank_lines.h"
 #include "game/flow.h"
 #include "game/pacing.h"
+#include "game/statements.h"
 #include "state/program_state.h"
 
 namespace zelkor {
 
 using console::at_column;
 using console::checkpoint;
-using console::print_line;
-using console::print_prompt;
 
 namespace {
 
@@ -45,46 +43,34 @@ void prepare_window() {
   checkpoint();
   console::backend().centre_window();
   checkpoint();
-  console::clear_screen();
-  checkpoint();
+  statement::clear_screen();
 }
 
 void title_screen() {
   blank_lines(2);
-  print_line({at_column(11), kLetterLine});
-  checkpoint();
+  statement::print_line({at_column(11), kLetterLine});
   blank_lines(2);
   // A tab past the 80th column counts round the line: 90 lands on column 10.
-  print_line({at_column(90), kTitleLine});
-  checkpoint();
+  statement::print_line({at_column(90), kTitleLine});
   blank_lines(2);
-  print_line({at_column(90), kProgramLine});
-  checkpoint();
+  statement::print_line({at_column(90), kProgramLine});
   blank_lines(2);
-  print_line({at_column(90), kLearnsLine});
-  checkpoint();
+  statement::print_line({at_column(90), kLearnsLine});
   blank_lines(2);
-  print_line({at_column(90), kFilesLine});
-  checkpoint();
+  statement::print_line({at_column(90), kFilesLine});
   blank_lines(2);
-  print_line({at_column(11), kLetterLine});
-  checkpoint();
+  statement::print_line({at_column(11), kLetterLine});
   blank_lines(2);
-  print_prompt(kStartPrompt);
-  checkpoint();
-  console::input_values(state.start_answer);
-  checkpoint();
+  statement::print_prompt(kStartPrompt);
+  statement::input_values(state.start_answer);
 }
 
 void credits_screen() {
-  console::clear_screen();
-  checkpoint();
+  statement::clear_screen();
   blank_lines(4);
-  print_line({kDreamLine});
-  checkpoint();
+  statement::print_line({kDreamLine});
   blank_lines(24);
-  print_line({kCreditLine});
-  checkpoint();
+  statement::print_line({kCreditLine});
   state.play_speed = kCreditsPause;
   checkpoint();
   wait_play_delay();
@@ -93,25 +79,19 @@ void credits_screen() {
 
 void games_question() {
   do {
-    console::clear_screen();
-    checkpoint();
+    statement::clear_screen();
     blank_lines(2);
-    print_prompt(kGamesPrompt);
-    checkpoint();
-    console::input_values(state.games_to_play);
-    checkpoint();
+    statement::print_prompt(kGamesPrompt);
+    statement::input_values(state.games_to_play);
   } while (state.games_to_play <= 0);
 }
 
 void play_speed_question() {
   for (;;) {
-    console::clear_screen();
-    checkpoint();
+    statement::clear_screen();
     blank_lines(2);
-    print_prompt(kSpeedPrompt);
-    checkpoint();
-    console::input_values(state.play_speed);
-    checkpoint();
+    statement::print_prompt(kSpeedPrompt);
+    statement::input_values(state.play_speed);
     if (state.play_speed == 0) state.play_speed = kDefaultPlaySpeed;
     checkpoint();
     if (state.play_speed > 0) return;

@@ -6,6 +6,7 @@
 #include "console/lifetime.h"
 #include "console/random.h"
 #include "console/screen.h"
+#include "game/statements.h"
 #include "state/program_state.h"
 
 namespace zelkor {
@@ -23,8 +24,7 @@ bool game_has_ended() {
 }
 
 void print_status_line(std::string_view text) {
-  console::print_line({text, console::number(state.games_played + 1), ")"});
-  checkpoint();
+  statement::print_line({text, console::number(state.games_played + 1), ")"});
 }
 
 void draw_random_pick() {

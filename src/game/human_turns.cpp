@@ -37,6 +37,8 @@ Block ask_for_move(Mark mark, const char* prompt) {
       checkpoint();
     }
     if (auto next = hand_over(PlayerRole::human, mark)) return *next;
+    // No checkpoint after the hand-over's last test: a refused entry has always gone straight
+    // on to the redraw.
     state.mover_mark = "";
     checkpoint();
     update_board();

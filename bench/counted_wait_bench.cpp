@@ -17,7 +17,7 @@
 
 #include "bench_rows.h"
 #include "game/pacing.h"
-#include "game/program_state.h"
+#include "state/program_state.h"
 
 namespace zelkor::bench {
 namespace {

@@ -8,9 +8,9 @@
 #include <random>
 #include <stdexcept>
 
-#include "game/program_state.h"
 #include "learning/learning_store.h"
 #include "learning/win_records.h"
+#include "state/program_state.h"
 
 namespace zelkor::bench {
 

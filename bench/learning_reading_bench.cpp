@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "bench_rows.h"
-#include "game/program_state.h"
 #include "learning/learning_store.h"
 #include "learning_files.h"
+#include "state/program_state.h"
 
 extern char** environ;
 

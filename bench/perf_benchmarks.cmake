@@ -4,17 +4,14 @@
 find_package(benchmark REQUIRED)
 
 add_executable(counted_wait_bench ${CMAKE_CURRENT_LIST_DIR}/counted_wait_bench.cpp)
-target_link_libraries(counted_wait_bench PRIVATE zelkor_game benchmark::benchmark)
-target_compile_options(counted_wait_bench PRIVATE
-  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
+target_link_libraries(counted_wait_bench PRIVATE zelkor_game benchmark::benchmark
+  zelkor_no_false_restrict_warning)
 
 # Learning files of a given size for the memory figure, made by the learning benchmark's
 # generator (bench/learning_files.cpp).
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/learning_files.cpp)
-  add_executable(make_learning_files ${CMAKE_CURRENT_LIST_DIR}/make_learning_files.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/learning_files.cpp)
-  target_link_libraries(make_learning_files PRIVATE zelkor_learning)
-endif()
+add_executable(make_learning_files ${CMAKE_CURRENT_LIST_DIR}/make_learning_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/learning_files.cpp)
+target_link_libraries(make_learning_files PRIVATE zelkor_learning)
 
 # The smoke run: tiny sizes, every benchmark runs once; no timing is judged.
 if(ZELKOR_TESTS)

@@ -10,7 +10,7 @@ scripts/install-deps.sh test
 jobs="$(nproc)"
 
 build=build/bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --preset bench >/dev/null
 cmake --build "$build" -j"$jobs" >/dev/null
 results="$build/results"
 rm -rf "$results"

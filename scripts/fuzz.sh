@@ -15,7 +15,7 @@ export ASAN_OPTIONS="quarantine_size_mb=16:detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 limits=(-timeout=10 -rss_limit_mb=256 -malloc_limit_mb=64 -max_len=65536)
 
-cmake -S fuzz -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake -S fuzz --preset fuzz >/dev/null
 cmake --build build/fuzz -j"$(nproc)"
 mkdir -p build/fuzz/artifacts
 

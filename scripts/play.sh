@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DZELKOR_TESTS=OFF -DZELKOR_BENCH=OFF >/dev/null
+cmake --preset play >/dev/null
 cmake --build build/release -j"$(nproc)" --target zelkor
 exec build/release/src/zelkor

@@ -78,7 +78,7 @@ void delay_seconds(double s) {
     const std::int64_t left = total - (clock.milliseconds_since_start() - start);
     if (left <= 0) return;
     clock.sleep_milliseconds(static_cast<int>(std::min<std::int64_t>(left, 9)));
-    check_events();
+    checkpoint();
   }
 }
 

@@ -28,7 +28,16 @@ inline bool events_waiting() {
 
 // The statement checkpoint: cheap unless something is pending. The line of the call names
 // the statement just finished in an error box.
-inline void check_events(std::source_location where = std::source_location::current()) {
+//
+// The rule: the program passes a checkpoint after every statement of the game, and only
+// there, so a stop, a pause or an error box never falls inside one (a record line is never
+// cut). A statement is an assignment, one test, one printed line or prompt, one keyboard
+// entry, one call of a service, one learning record written or read. A test checkpoints
+// after it whatever its outcome, unless it leaves the block or the loop; a call of a game
+// step whose own statements checkpoint needs none of its own. Every pass of the counted wait
+// and every sleep of a delay checkpoints as well. A helper that runs one statement and its
+// checkpoint takes the caller's std::source_location, so the box still names the statement.
+inline void checkpoint(std::source_location where = std::source_location::current()) {
   if (detail::events_pending.load(std::memory_order_relaxed)) [[unlikely]] {
     detail::handle_events(where.line());
   }

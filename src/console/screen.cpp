@@ -1,10 +1,10 @@
 #include "console/screen.h"
 
 #include <atomic>
-#include <charconv>
 #include <mutex>
 
 #include "console/backend.h"
+#include "console/number_text.h"
 
 namespace zelkor::console {
 
@@ -50,23 +50,6 @@ void clear_screen() {
 
 void print_text(std::string_view text, bool line_end) {
   edit_page([&](TextPage& p) { p.print_text(text, line_end); });
-}
-
-void fit_print_item(std::size_t length) {
-  edit_page([&](TextPage& p) { p.fit_print_item(length); });
-}
-
-void tab_to_column(int n) {
-  edit_page([&](TextPage& p) { p.tab_to_column(n); });
-}
-
-std::string int64_to_text(std::int64_t value) {
-  char buffer[24];
-  buffer[0] = ' ';
-  char* first = value < 0 ? buffer : buffer + 1;
-  auto [end, ec] = std::to_chars(first, buffer + sizeof buffer, value);
-  (void)ec;
-  return std::string(buffer, end);
 }
 
 void PrintItem::print(TextPage& page) const {

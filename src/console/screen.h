@@ -20,13 +20,8 @@ void set_screen_mode(int mode);
 // The whole page blank, the cursor at row 1, column 1.
 void clear_screen();
 void print_text(std::string_view text, bool line_end);
-void fit_print_item(std::size_t length);
-void tab_to_column(int n);
-
-// The decimal text of a number: a leading blank when it is not negative, else a minus.
-std::string int64_to_text(std::int64_t value);
-
-// One item of a printed line: a text, a number (its int64_to_text and one blank) or a move
+// One item of a printed line: a text, a number (its int64_to_text and one blank, see
+// console/number_text.h) or a move
 // to a column.
 class PrintItem {
  public:

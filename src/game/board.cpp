@@ -1,3 +1,5 @@
+// The board update: the drawing of the board, the record of a move and the test of the lines.
+
 #include "game/board.h"
 
 #include <array>
@@ -6,12 +8,15 @@
 
 #include "console/lifetime.h"
 #include "console/screen.h"
-#include "game/program_state.h"
+#include "game/blank_lines.h"
+#include "game/players.h"
+#include "game/statements.h"
+#include "state/program_state.h"
 
 namespace zelkor {
 
 using console::at_column;
-using console::check_events;
+using console::checkpoint;
 
 namespace {
 
@@ -28,23 +33,15 @@ constexpr std::array<std::array<int, 3>, 8> kLineSquares = {{
     {2, 4, 6},
 }};
 
-void blank_lines(int n) {
-  for (int i = 0; i < n; ++i) {
-    console::blank_line();
-    check_events();
-  }
-}
-
 constexpr std::array<const char*, kSquares> kLabels = {
     "(A)= ", "(B)= ", "(C)= ", "(D)= ", "(E)= ", "(F)= ", "(G)= ", "(H)= ", "(I)= "};
 
 // One board row: three labels at columns 20, 40 and 60, each followed by its square's mark.
 void board_row(int first) {
   const auto mark = [](int s) { return std::string_view(state.square[s]); };
-  console::print_line({at_column(20), kLabels[first], mark(first), at_column(40),
-                       kLabels[first + 1], mark(first + 1), at_column(60), kLabels[first + 2],
-                       mark(first + 2)});
-  check_events();
+  statement::print_line({at_column(20), kLabels[first], mark(first), at_column(40),
+                         kLabels[first + 1], mark(first + 1), at_column(60), kLabels[first + 2],
+                         mark(first + 2)});
 }
 
 // Rows 5, 11 and 17; the cursor ends at column 1 of row 22.
@@ -62,24 +59,6 @@ const char* other_mark(const Text& mark) {
   return mark == "O" ? "X" : mark == "X" ? "O" : "";
 }
 
-// The just-moved flag of the role that made a move of `mark` in a game of `game_type`.
-Int16* just_moved_flag(Int16 game_type, const Text& mark) {
-  const bool x = mark == "X";
-  const bool o = mark == "O";
-  switch (game_type) {
-    case 1:  // HUMAN(O) v ZELKOR(X)
-      return x ? &state.zelkor_x_moved : o ? &state.human_o_moved : nullptr;
-    case 2:  // ZELKOR(O) v ZELKOR(X)
-      return x ? &state.zelkor_x_moved : o ? &state.zelkor_o_moved : nullptr;
-    case 3:  // RANDOM(O) v ZELKOR(X)
-      return x ? &state.zelkor_x_moved : o ? &state.random_o_moved : nullptr;
-    case 4:  // HUMAN(O) v HUMAN(X)
-      return x ? &state.human_x_moved : o ? &state.human_o_moved : nullptr;
-    default:
-      return nullptr;
-  }
-}
-
 Text joined(const std::array<Text, kMoves>& entries) {
   Text all;
   for (const Text& entry : entries) all += entry;
@@ -88,32 +67,32 @@ Text joined(const std::array<Text, kMoves>& entries) {
 
 void record_move() {
   state.move_count = state.move_count + 1;
-  check_events();
+  checkpoint();
   const Int64 k = state.move_count;
   // Moves past the ninth cannot come (every turn tests for the end first); they would have no
   // cell to go in.
   const std::size_t cell = static_cast<std::size_t>(k - 1);
   if (k == 1) state.next_first_mark = other_mark(state.mover_mark);
-  check_events();
+  checkpoint();
   state.opponent_mark = other_mark(state.mover_mark);
-  check_events();
+  checkpoint();
   if (k >= 1 && k <= kMoves) {
     state.move_entry[cell] = state.chosen_square + state.mover_mark;
-    check_events();
+    checkpoint();
     state.swapped_move_entry[cell] = state.chosen_square + state.opponent_mark;
-    check_events();
+    checkpoint();
     state.square_of_move[cell] = state.chosen_square;
-    check_events();
+    checkpoint();
   }
   state.game_so_far = joined(state.move_entry);
-  check_events();
+  checkpoint();
   state.swapped_game_so_far = joined(state.swapped_move_entry);
-  check_events();
+  checkpoint();
   if (k >= 1 && k <= 8) {
     state.game_after_move[cell + 1] = state.game_so_far;
-    check_events();
+    checkpoint();
     state.swapped_game_after_move[cell + 1] = state.swapped_game_so_far;
-    check_events();
+    checkpoint();
   }
 }
 
@@ -121,38 +100,37 @@ void test_lines() {
   for (std::size_t n = 0; n < kLineSquares.size(); ++n) {
     const auto& [a, b, c] = kLineSquares[n];
     state.line[n] = state.square[a] + state.square[b] + state.square[c];
-    check_events();
+    checkpoint();
   }
   // Every test runs: a flag is only ever raised here.
   for (const Text& line : state.line) {
     if (line == "OOO") state.o_won = 1;
-    check_events();
+    checkpoint();
   }
   for (const Text& line : state.line) {
     if (line == "XXX") state.x_won = 1;
-    check_events();
+    checkpoint();
   }
 }
 
 }  // namespace
 
 void update_board() {
-  console::clear_screen();
-  check_events();
+  statement::clear_screen();
   for (int s = 0; s < kSquares; ++s) {
     if (state.chosen_square == kSquareLetters[s] && state.square[s].empty()) {
       state.square[s] = state.mover_mark;
     }
-    check_events();
+    checkpoint();
   }
   draw_board();
   if (state.mover_mark.empty()) return;
   record_move();
   test_lines();
   if (state.move_count > 8) state.board_full = 1;
-  check_events();
-  if (Int16* flag = just_moved_flag(state.game_type, state.mover_mark)) *flag = 1;
-  check_events();
+  checkpoint();
+  if (Int16* flag = just_moved_flag(state.mover_mark)) *flag = 1;
+  checkpoint();
 }
 
 }  // namespace zelkor

@@ -6,18 +6,20 @@
 #include <array>
 
 #include "console/clock.h"
-#include "console/keyboard.h"
 #include "console/lifetime.h"
 #include "console/random.h"
 #include "console/screen.h"
+#include "game/blank_lines.h"
 #include "game/board.h"
 #include "game/flow.h"
-#include "game/program_state.h"
+#include "game/players.h"
+#include "game/statements.h"
+#include "state/program_state.h"
 
 namespace zelkor {
 
 using console::at_column;
-using console::check_events;
+using console::checkpoint;
 
 namespace {
 
@@ -46,37 +48,14 @@ constexpr const char* kLearningPlusPrompt =
     " FOR THE ZELKOR(O) V ZELKOR(X) GAMES (LEARNING +) (Y) = YES  (N) = NO ";
 constexpr const char* kRandomLearningPrompt =
     " DO YOU WANT TO USE LEARNING FOR THE RANDOM GAMES ? (Y) = YES  (N) = NO ";
-constexpr const char* kFirstMoverPromptType1 =
+constexpr const char* kFirstMoverPromptHumanOVsZelkorX =
     " ENTER WHO MOVES FIRST!  HUMAN(O) = O  ZELKOR(X) = X  ";
-constexpr const char* kFirstMoverPromptType4 =
+constexpr const char* kFirstMoverPromptHumanOVsHumanX =
     " ENTER WHO MOVES FIRST!  HUMAN(O) = O  HUMAN(X) = X  ";
 
-// Which turn begins a game, by game type and the mark that moves first.
-Block first_turn(Int16 game_type, bool x_first) {
-  switch (game_type) {
-    case 1:  // HUMAN(O) v ZELKOR(X)
-      return x_first ? Block::zelkor_x_turn : Block::human_o_turn;
-    case 2:  // ZELKOR(O) v ZELKOR(X)
-      return x_first ? Block::zelkor_x_turn : Block::zelkor_o_turn;
-    case 3:  // RANDOM(O) v ZELKOR(X)
-      return x_first ? Block::zelkor_x_turn : Block::random_o_turn;
-    default:  // 4: HUMAN(O) v HUMAN(X)
-      return x_first ? Block::human_x_turn : Block::human_o_turn;
-  }
-}
-
-void blank_lines(int n) {
-  for (int i = 0; i < n; ++i) {
-    console::blank_line();
-    check_events();
-  }
-}
-
 void ask_text(const char* prompt, Text& answer) {
-  console::print_prompt(prompt);
-  check_events();
-  console::input_values(answer);
-  check_events();
+  statement::print_prompt(prompt);
+  statement::input_values(answer);
 }
 
 bool is_yes_or_no(const Text& answer) {
@@ -84,109 +63,101 @@ bool is_yes_or_no(const Text& answer) {
 }
 
 // The empty board on a cleared screen, then the first turn.
-Block start_with(bool x_first) {
+Block start_with(Mark first) {
   state.mover_mark = "";
-  check_events();
+  checkpoint();
   update_board();
-  check_events();
-  return first_turn(state.game_type, x_first);
+  checkpoint();
+  return first_turn(first);
 }
 
 void help_screen() {
   blank_lines(1);
-  console::print_line({at_column(12), kMenuTitle});
-  check_events();
+  statement::print_line({at_column(12), kMenuTitle});
   blank_lines(2);
   for (const char* line : kHelpLines) {
-    console::print_line({line});
-    check_events();
+    statement::print_line({line});
   }
   blank_lines(2);
-  console::print_line({at_column(12), kMenuLine1});
-  check_events();
+  statement::print_line({at_column(12), kMenuLine1});
   blank_lines(1);
-  console::print_line({at_column(12), kMenuLine2});
-  check_events();
+  statement::print_line({at_column(12), kMenuLine2});
   blank_lines(1);
 }
 
-// Types 1 and 4: asked until the answer is O or X (a lower-case letter counts).
+// HUMAN(O) against ZELKOR(X) or HUMAN(X): asked until the answer is O or X (a lower-case letter
+// counts).
 Block first_mover_question(const char* prompt) {
   for (;;) {
-    console::clear_screen();
-    check_events();
+    statement::clear_screen();
     blank_lines(2);
     ask_text(prompt, state.first_mover_answer);
     if (state.first_mover_answer == "o") state.first_mover_answer = "O";
-    check_events();
+    checkpoint();
     if (state.first_mover_answer == "x") state.first_mover_answer = "X";
-    check_events();
-    if (state.first_mover_answer == "O") return start_with(false);
-    check_events();
-    if (state.first_mover_answer == "X") return start_with(true);
-    check_events();
+    checkpoint();
+    if (state.first_mover_answer == "O") return start_with(Mark::o);
+    checkpoint();
+    if (state.first_mover_answer == "X") return start_with(Mark::x);
+    checkpoint();
   }
 }
 
-// Types 2 and 3: drawn until the pick is 3 (X first) or 6 (O first), seeded before each draw.
+// ZELKOR(X) against ZELKOR(O) or RANDOM(O): drawn until the pick is 3 (X first) or 6 (O first),
+// seeded before each draw.
 Block first_mover_draw() {
   for (;;) {
-    console::clear_screen();
-    check_events();
+    statement::clear_screen();
     console::seed_random(console::read_timer());
-    check_events();
+    checkpoint();
     state.random_pick = console::random_pick_of(console::next_random(), 8);
-    check_events();
-    if (state.random_pick == 3) return start_with(true);
-    check_events();
-    if (state.random_pick == 6) return start_with(false);
-    check_events();
+    checkpoint();
+    if (state.random_pick == 3) return start_with(Mark::x);
+    checkpoint();
+    if (state.random_pick == 6) return start_with(Mark::o);
+    checkpoint();
   }
 }
 
-// A learning question of types 2 and 3: first asked below the menu, again on a cleared screen.
+// A learning question of ZELKOR(X) against ZELKOR(O) or RANDOM(O): first asked below the menu,
+// again on a cleared screen.
 Block learning_question(const char* prompt, Text& answer) {
   for (;;) {
     blank_lines(1);
     ask_text(prompt, answer);
     if (is_yes_or_no(answer)) return first_mover_draw();
-    console::clear_screen();
-    check_events();
+    statement::clear_screen();
   }
 }
 
 }  // namespace
 
 Block new_game() {
-  console::clear_screen();
-  check_events();
+  statement::clear_screen();
   reset_game();
-  check_events();
-  if (state.game_type >= 1 && state.game_type <= 4) {
+  checkpoint();
+  if (find_game_type(state.game_type)) {
     update_board();
-    check_events();
-    return first_turn(state.game_type, state.next_first_mark == "X");
+    checkpoint();
+    return first_turn(state.next_first_mark == "X" ? Mark::x : Mark::o);
   }
   return Block::options_menu;
 }
 
 Block options_menu() {
-  console::clear_screen();
-  check_events();
+  statement::clear_screen();
   help_screen();
-  console::print_prompt(kGameTypePrompt);
-  check_events();
-  console::input_values(state.game_type);
-  check_events();
+  statement::print_prompt(kGameTypePrompt);
+  statement::input_values(state.game_type);
   switch (state.game_type) {
-    case 1:
-      return first_mover_question(kFirstMoverPromptType1);
-    case 2:
+    case kHumanOVsZelkorX:
+      return first_mover_question(kFirstMoverPromptHumanOVsZelkorX);
+    case kZelkorOVsZelkorX:
       return learning_question(kLearningPlusPrompt, state.learning_plus_answer);
-    case 3:
+    case kRandomOVsZelkorX:
       return learning_question(kRandomLearningPrompt, state.random_learning_answer);
-    case 4:
-      return first_mover_question(kFirstMoverPromptType4);
+    case kHumanOVsHumanX:
+      return first_mover_question(kFirstMoverPromptHumanOVsHumanX);
     default:
       return Block::options_menu;  // the whole help screen again
   }

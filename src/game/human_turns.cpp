@@ -1,19 +1,17 @@
 // The turns of a person playing X or O: the end-of-game test, then the move prompt until an
 // entry names an empty square. A refused entry only redraws the board and asks again.
 
-#include <optional>
-
-#include "console/keyboard.h"
 #include "console/lifetime.h"
-#include "console/screen.h"
 #include "game/board.h"
 #include "game/flow.h"
-#include "game/program_state.h"
+#include "game/players.h"
+#include "game/statements.h"
 #include "game/turn_steps.h"
+#include "state/program_state.h"
 
 namespace zelkor {
 
-using console::check_events;
+using console::checkpoint;
 
 namespace {
 
@@ -23,29 +21,28 @@ void fold_square_letter() {
   if (entry.size() == 1 && entry[0] >= 'a' && entry[0] <= 'i') {
     state.chosen_square = Text(1, static_cast<char>(entry[0] - 'a' + 'A'));
   }
-  check_events();
+  checkpoint();
 }
 
-// Asks for the move of `mark` until a move is placed and `hand_over` names the next turn.
-template <class HandOver>
-Block ask_for_move(const char* mark, const char* prompt, HandOver hand_over) {
+// Asks for the move of `mark` until a move is placed and handed over.
+Block ask_for_move(Mark mark, const char* prompt) {
   for (;;) {
-    state.mover_mark = mark;
-    check_events();
-    console::print_prompt(prompt);
-    check_events();
-    console::input_values(state.chosen_square);
-    check_events();
+    state.mover_mark = mark_text(mark);
+    checkpoint();
+    statement::print_prompt(prompt);
+    statement::input_values(state.chosen_square);
     fold_square_letter();
     for (int s = 0; s < kSquares; ++s) {
       if (state.chosen_square == kSquareLetters[s] && state.square[s].empty()) update_board();
-      check_events();
+      checkpoint();
     }
-    if (auto next = hand_over()) return *next;
+    if (auto next = hand_over(PlayerRole::human, mark)) return *next;
+    // No checkpoint after the hand-over's last test: a refused entry has always gone straight
+    // on to the redraw.
     state.mover_mark = "";
-    check_events();
+    checkpoint();
     update_board();
-    check_events();
+    checkpoint();
   }
 }
 
@@ -54,31 +51,15 @@ Block ask_for_move(const char* mark, const char* prompt, HandOver hand_over) {
 Block human_x_turn() {
   if (game_has_ended()) return Block::game_over;
   state.human_x_moved = 0;
-  check_events();
-  return ask_for_move("X", " HUMAN(X) MOVE! ENTER THE LETTER (A - I) FOR YOUR MOVE!  ",
-                      []() -> std::optional<Block> {
-                        if (state.game_type == 4 && state.human_x_moved == 1) {
-                          return Block::human_o_turn;
-                        }
-                        return std::nullopt;
-                      });
+  checkpoint();
+  return ask_for_move(Mark::x, " HUMAN(X) MOVE! ENTER THE LETTER (A - I) FOR YOUR MOVE!  ");
 }
 
 Block human_o_turn() {
   if (game_has_ended()) return Block::game_over;
   state.human_o_moved = 0;
-  check_events();
-  return ask_for_move("O", " HUMAN(O) MOVE! ENTER THE LETTER (A - I) FOR YOUR MOVE!  ",
-                      []() -> std::optional<Block> {
-                        if (state.game_type == 1 && state.human_o_moved == 1) {
-                          return Block::zelkor_x_turn;
-                        }
-                        check_events();
-                        if (state.game_type == 4 && state.human_o_moved == 1) {
-                          return Block::human_x_turn;
-                        }
-                        return std::nullopt;
-                      });
+  checkpoint();
+  return ask_for_move(Mark::o, " HUMAN(O) MOVE! ENTER THE LETTER (A - I) FOR YOUR MOVE!  ");
 }
 
 }  // namespace zelkor

@@ -1,10 +1,12 @@
+// The counted wait of play_speed passes.
+
 #include "game/pacing.h"
 
 #include <cstdint>
 
 #include "console/backend.h"
 #include "console/lifetime.h"
-#include "game/program_state.h"
+#include "state/program_state.h"
 
 namespace zelkor {
 
@@ -19,9 +21,9 @@ void wait_play_delay() {
   // passes: a pass then costs about what a bare counted loop does.
 #pragma GCC unroll 8
   for (; done < passes; ++done) {
-    if (console::detail::events_pending.load(std::memory_order_relaxed)) [[unlikely]] {
+    if (console::events_waiting()) [[unlikely]] {
       state.delay_counter = static_cast<Int64>(done + 1);
-      console::check_events();
+      console::checkpoint();
     }
   }
   state.delay_counter = static_cast<Int64>(done + 1);

@@ -5,36 +5,36 @@
 #include "game/board.h"
 #include "game/flow.h"
 #include "game/pacing.h"
-#include "game/program_state.h"
+#include "game/players.h"
 #include "game/turn_steps.h"
+#include "state/program_state.h"
 
 namespace zelkor {
 
-using console::check_events;
+using console::checkpoint;
 
 Block random_o_turn() {
   if (game_has_ended()) return Block::game_over;
   state.random_o_moved = 0;
-  check_events();
+  checkpoint();
   state.chosen_square = "";
-  check_events();
+  checkpoint();
   state.mover_mark = "O";
-  check_events();
+  checkpoint();
   print_status_line(" RANDOM(O) THINKING!........................................GMS(");
   wait_play_delay();
-  check_events();
+  checkpoint();
   wait_play_delay();
-  check_events();
+  checkpoint();
   // A pick of 10 or of a taken square draws again; once the end test has passed a square is
   // free, and the draws soon name it.
   for (;;) {
     draw_random_pick();
     take_picked_square();
     if (!state.chosen_square.empty()) update_board();
-    check_events();
-    // Hand-over.
-    if (state.game_type == 3 && state.random_o_moved == 1) return Block::zelkor_x_turn;
-    check_events();
+    checkpoint();
+    if (auto next = hand_over(PlayerRole::random, Mark::o)) return *next;
+    checkpoint();
   }
 }
 

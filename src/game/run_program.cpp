@@ -1,3 +1,5 @@
+// The block loop: each block names the next.
+
 #include "game/flow.h"
 
 namespace zelkor {

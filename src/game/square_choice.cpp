@@ -1,3 +1,5 @@
+// The countdown's choice of square, computed directly.
+
 #include "game/square_choice.h"
 
 #include <cstdint>

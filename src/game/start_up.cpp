@@ -3,20 +3,18 @@
 
 #include "console/backend.h"
 #include "console/clock.h"
-#include "console/keyboard.h"
 #include "console/lifetime.h"
 #include "console/screen.h"
+#include "game/blank_lines.h"
 #include "game/flow.h"
 #include "game/pacing.h"
-#include "game/program_state.h"
+#include "game/statements.h"
+#include "state/program_state.h"
 
 namespace zelkor {
 
 using console::at_column;
-using console::blank_line;
-using console::check_events;
-using console::print_line;
-using console::print_prompt;
+using console::checkpoint;
 
 namespace {
 
@@ -34,92 +32,68 @@ constexpr const char* kSpeedPrompt = " ENTER THE PLAY SPEED (ENTER) = DEFAULT 12
 constexpr Int64 kCreditsPause = 1234567890;
 constexpr Int64 kDefaultPlaySpeed = 123456789;
 
-void blank_lines(int n) {
-  for (int i = 0; i < n; ++i) {
-    blank_line();
-    check_events();
-  }
-}
-
 void prepare_window() {
   console::backend().hide_window();
-  check_events();
+  checkpoint();
   console::backend().show_window();
-  check_events();
+  checkpoint();
   console::set_screen_mode(11);
-  check_events();
+  checkpoint();
   console::delay_seconds(0.05);
-  check_events();
+  checkpoint();
   console::backend().centre_window();
-  check_events();
-  console::clear_screen();
-  check_events();
+  checkpoint();
+  statement::clear_screen();
 }
 
 void title_screen() {
   blank_lines(2);
-  print_line({at_column(11), kLetterLine});
-  check_events();
+  statement::print_line({at_column(11), kLetterLine});
   blank_lines(2);
-  print_line({at_column(90), kTitleLine});
-  check_events();
+  // A tab past the 80th column counts round the line: 90 lands on column 10.
+  statement::print_line({at_column(90), kTitleLine});
   blank_lines(2);
-  print_line({at_column(90), kProgramLine});
-  check_events();
+  statement::print_line({at_column(90), kProgramLine});
   blank_lines(2);
-  print_line({at_column(90), kLearnsLine});
-  check_events();
+  statement::print_line({at_column(90), kLearnsLine});
   blank_lines(2);
-  print_line({at_column(90), kFilesLine});
-  check_events();
+  statement::print_line({at_column(90), kFilesLine});
   blank_lines(2);
-  print_line({at_column(11), kLetterLine});
-  check_events();
+  statement::print_line({at_column(11), kLetterLine});
   blank_lines(2);
-  print_prompt(kStartPrompt);
-  check_events();
-  console::input_values(state.start_answer);
-  check_events();
+  statement::print_prompt(kStartPrompt);
+  statement::input_values(state.start_answer);
 }
 
 void credits_screen() {
-  console::clear_screen();
-  check_events();
+  statement::clear_screen();
   blank_lines(4);
-  print_line({kDreamLine});
-  check_events();
+  statement::print_line({kDreamLine});
   blank_lines(24);
-  print_line({kCreditLine});
-  check_events();
+  statement::print_line({kCreditLine});
   state.play_speed = kCreditsPause;
-  check_events();
+  checkpoint();
   wait_play_delay();
-  check_events();
+  checkpoint();
 }
 
 void games_question() {
   do {
-    console::clear_screen();
-    check_events();
+    statement::clear_screen();
     blank_lines(2);
-    print_prompt(kGamesPrompt);
-    check_events();
-    console::input_values(state.games_to_play);
-    check_events();
+    statement::print_prompt(kGamesPrompt);
+    statement::input_values(state.games_to_play);
   } while (state.games_to_play <= 0);
 }
 
 void play_speed_question() {
   for (;;) {
-    console::clear_screen();
-    check_events();
+    statement::clear_screen();
     blank_lines(2);
-    print_prompt(kSpeedPrompt);
-    check_events();
-    console::input_values(state.play_speed);
-    check_events();
+    statement::print_prompt(kSpeedPrompt);
+    statement::input_values(state.play_speed);
     if (state.play_speed == 0) state.play_speed = kDefaultPlaySpeed;
-    check_events();
+    checkpoint();
     if (state.play_speed > 0) return;
   }
 }

@@ -1,35 +1,37 @@
+// The steps that several turn blocks share.
+
 #include "game/turn_steps.h"
 
 #include "console/clock.h"
 #include "console/lifetime.h"
 #include "console/random.h"
 #include "console/screen.h"
-#include "game/program_state.h"
+#include "game/statements.h"
+#include "state/program_state.h"
 
 namespace zelkor {
 
-using console::check_events;
+using console::checkpoint;
 
 bool game_has_ended() {
   if (state.x_won == 1) return true;
-  check_events();
+  checkpoint();
   if (state.o_won == 1) return true;
-  check_events();
+  checkpoint();
   if (state.board_full == 1) return true;
-  check_events();
+  checkpoint();
   return false;
 }
 
 void print_status_line(std::string_view text) {
-  console::print_line({text, console::number(state.games_played + 1), ")"});
-  check_events();
+  statement::print_line({text, console::number(state.games_played + 1), ")"});
 }
 
 void draw_random_pick() {
   console::seed_random(console::read_timer());
-  check_events();
+  checkpoint();
   state.random_pick = console::random_pick_of(console::next_random(), 10);
-  check_events();
+  checkpoint();
 }
 
 void take_picked_square() {
@@ -37,7 +39,7 @@ void take_picked_square() {
     if (state.random_pick == k && state.square[k - 1].empty()) {
       state.chosen_square = kSquareLetters[k - 1];
     }
-    check_events();
+    checkpoint();
   }
 }
 

@@ -6,49 +6,51 @@
 #include "game/board.h"
 #include "game/flow.h"
 #include "game/pacing.h"
-#include "game/program_state.h"
+#include "game/players.h"
 #include "game/square_choice.h"
 #include "game/turn_steps.h"
 #include "learning/learning_store.h"
+#include "state/program_state.h"
 
 namespace zelkor {
 
-using console::check_events;
+using console::checkpoint;
 
 namespace {
 
-// What differs between the two ZELKOR turns.
-struct ZelkorRole {
-  const char* mark;
+// What differs between ZELKOR(X) and ZELKOR(O), bound to the state of that mark as the
+// learning store binds its sides.
+struct ZelkorSide {
+  Mark mark;
   const char* status_text;
-  Int16 ProgramState::*moved;
+  Int16& moved;
   void (*tally_file)();
-  std::array<Int64, kSquares> ProgramState::*tally;
-  Int64 ProgramState::*threshold;
+  std::array<Int64, kSquares>& tally;
+  Int64& threshold;
 };
 
-constexpr ZelkorRole kZelkorX = {
-    "X",
-    " ZELKOR(X) THINKING!........................................GMS(",
-    &ProgramState::zelkor_x_moved,
-    &tally_x_file,
-    &ProgramState::x_tally,
-    &ProgramState::x_pick_threshold,
-};
+ZelkorSide zelkor_x() {
+  return {Mark::x,
+          " ZELKOR(X) THINKING!........................................GMS(",
+          state.zelkor_x_moved,
+          &tally_x_file,
+          state.x_tally,
+          state.x_pick_threshold};
+}
 
-constexpr ZelkorRole kZelkorO = {
-    "O",
-    " ZELKOR(O) THINKING!........................................GMS(",
-    &ProgramState::zelkor_o_moved,
-    &tally_o_file,
-    &ProgramState::o_tally,
-    &ProgramState::o_pick_threshold,
-};
+ZelkorSide zelkor_o() {
+  return {Mark::o,
+          " ZELKOR(O) THINKING!........................................GMS(",
+          state.zelkor_o_moved,
+          &tally_o_file,
+          state.o_tally,
+          state.o_pick_threshold};
+}
 
 // LEARNING + breaks a run of draws: the first move of its fifth game is played at random.
 bool random_first_move_due() {
   return (state.learning_plus_answer == "y" || state.learning_plus_answer == "Y") &&
-         state.game_type == 2 && state.move_count == 0 && state.draw_streak == 4;
+         state.game_type == kZelkorOVsZelkorX && state.move_count == 0 && state.draw_streak == 4;
 }
 
 void play_random_first_move() {
@@ -58,61 +60,56 @@ void play_random_first_move() {
   } while (state.chosen_square.empty());
 }
 
-void play_learned_move(const ZelkorRole& role) {
-  role.tally_file();
-  check_events();
-  if (auto choice = choose_square(state.*role.tally, state.square)) {
-    state.*role.threshold = choice->threshold;
-    check_events();
+void play_learned_move(const ZelkorSide& side) {
+  side.tally_file();
+  checkpoint();
+  if (auto choice = choose_square(side.tally, state.square)) {
+    side.threshold = choice->threshold;
+    checkpoint();
     state.chosen_square = kSquareLetters[choice->square];
   }
-  check_events();
+  checkpoint();
 }
 
 // The steps of a turn up to its move; the caller hands over.
-void zelkor_move(const ZelkorRole& role) {
-  state.*role.moved = 0;
-  check_events();
+void zelkor_move(const ZelkorSide& side) {
+  side.moved = 0;
+  checkpoint();
   state.chosen_square = "";
-  check_events();
-  state.mover_mark = role.mark;
-  check_events();
-  print_status_line(role.status_text);
+  checkpoint();
+  state.mover_mark = mark_text(side.mark);
+  checkpoint();
+  print_status_line(side.status_text);
   wait_play_delay();
-  check_events();
+  checkpoint();
   if (random_first_move_due()) {
-    check_events();
+    checkpoint();
     play_random_first_move();
   } else {
-    check_events();
-    play_learned_move(role);
+    checkpoint();
+    play_learned_move(side);
   }
   update_board();
-  check_events();
+  checkpoint();
+}
+
+Block zelkor_turn(const ZelkorSide& side) {
+  if (game_has_ended()) return Block::game_over;
+  zelkor_move(side);
+  if (auto next = hand_over(PlayerRole::zelkor, side.mark)) return *next;
+  checkpoint();
+  // Not reached: every move of ZELKOR raises its flag in a game type it plays in.
+  return Block::game_over;
 }
 
 }  // namespace
 
 Block zelkor_x_turn() {
-  if (game_has_ended()) return Block::game_over;
-  zelkor_move(kZelkorX);
-  // Hand-over.
-  if (state.game_type == 1 && state.zelkor_x_moved == 1) return Block::human_o_turn;
-  check_events();
-  if (state.game_type == 2 && state.zelkor_x_moved == 1) return Block::zelkor_o_turn;
-  check_events();
-  if (state.game_type == 3 && state.zelkor_x_moved == 1) return Block::random_o_turn;
-  check_events();
-  // Not reached: ZELKOR(X) plays only in types 1 to 3 and its move always raises its flag.
-  return Block::game_over;
+  return zelkor_turn(zelkor_x());
 }
 
 Block zelkor_o_turn() {
-  if (game_has_ended()) return Block::game_over;
-  zelkor_move(kZelkorO);
-  if (state.game_type == 2 && state.zelkor_o_moved == 1) return Block::zelkor_x_turn;
-  check_events();
-  return Block::game_over;  // not reached, as above
+  return zelkor_turn(zelkor_o());
 }
 
 }  // namespace zelkor

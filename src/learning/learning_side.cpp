@@ -1,3 +1,5 @@
+// The X and O sides of the learning store, bound to their program variables.
+
 #include "learning/learning_side.h"
 
 #include "learning/learning_store.h"

@@ -1,12 +1,11 @@
 #pragma once
 
-// One side of the learning store: the X side works on the X learning file and its record
-// variables and tallies, the O side on the O learning file and its own. The writers, readers
-// and counters are written once for a side and bound to the program variables here.
+// One side of the learning store, X or O: its learning file, record variables and tallies.
+// The writers, readers and counters are written once for a side, bound here.
 
 #include <array>
 
-#include "game/program_state.h"
+#include "state/program_state.h"
 
 namespace zelkor::learning {
 

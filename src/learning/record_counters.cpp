@@ -1,26 +1,22 @@
-#include "console/field_text.h"
-#include "console/files.h"
-#include "console/lifetime.h"
-#include "learning/learning_store.h"
-#include "learning/record_reading.h"
-
 // The record counters: at the end of a series they add up the count fields of a learning
 // file into the learning data total (its number of records, since every record is written
 // with count 1). Each starts the total from 0, so the O counter's total is the one shown.
+
+#include "console/field_text.h"
+#include "console/files.h"
+#include "console/lifetime.h"
+#include "learning/checked_sum.h"
+#include "learning/learning_store.h"
+#include "learning/record_reading.h"
+
 namespace zelkor {
 
 namespace {
 
-using console::check_events;
+using console::checkpoint;
 
-// A sum beyond the 64-bit range is an overflow error and leaves the total as it was.
 void add_count(Int64 count) {
-  Int64 sum;
-  if (__builtin_add_overflow(state.learning_data_total, count, &sum)) {
-    console::raise_error(6);
-    return;
-  }
-  state.learning_data_total = sum;
+  learning::add_checked(state.learning_data_total, count);
 }
 
 void count_file(const learning::LearningSide& side) {
@@ -28,13 +24,13 @@ void count_file(const learning::LearningSide& side) {
   console::set_read_text(side.record_square, "");
   side.record_score = 0;
   side.record_count = 0;
-  check_events();
+  checkpoint();
   state.learning_data_total = 0;
-  check_events();
+  checkpoint();
   side.file_name_variable = side.file_name;
-  check_events();
+  checkpoint();
   const bool exists = console::file_exists(side.file_name_variable);
-  check_events();
+  checkpoint();
   if (!exists) return;
   learning::read_every_record(
       side, [](const console::RecordLine& line) { add_count(line.count); },

@@ -1,3 +1,6 @@
+// The reading statements of the tally readers and the record counters, each with its
+// checkpoint.
+
 #include "learning/record_reading.h"
 
 #include "console/files.h"
@@ -8,25 +11,25 @@ namespace zelkor::learning {
 bool open_for_reading(const LearningSide& side) {
   console::open_file(side.file_name_variable, console::FileMode::Input, kInputFile);
   const bool opened = !console::error_pending();
-  console::check_events();
+  console::checkpoint();
   return opened;
 }
 
 bool records_left() {
   const bool left = !console::end_of_file(kInputFile);
-  console::check_events();
+  console::checkpoint();
   return left;
 }
 
 void read_record(const LearningSide& side) {
   console::input_record(kInputFile, side.record_game, side.record_square, side.record_score,
                         side.record_count);
-  console::check_events();
+  console::checkpoint();
 }
 
 void close_reading() {
   console::close_file(kInputFile);
-  console::check_events();
+  console::checkpoint();
 }
 
 }  // namespace zelkor::learning

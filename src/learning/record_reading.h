@@ -32,12 +32,10 @@ void take_record(const LearningSide& side, const Line& line) {
   side.record_count = line.count;
 }
 
-// The reading loop over the records in the writers' form that come next, as the loop that
-// reads record by record would run it: the loop test (which finds data), the record read and
-// `use_record`, then the checkpoint. Every record read overwrites the four record variables;
-// they are set only when a checkpoint has something to handle, and from the last record at
-// the end, which leaves them as that loop would. The loop test before the first record is
-// the caller's. True when it read any record.
+// The records in the writers' form that come next, each through `use_record` and then the
+// checkpoint, as the record-by-record loop would take them. The trap: the four record
+// variables are set only when a checkpoint has something to handle and from the last record
+// at the end, so that they read as that loop leaves them. True when it read any record.
 template <class UseRecord>
 bool read_written_records(const LearningSide& side, UseRecord&& use_record) {
   const console::LastRecordLine last =
@@ -45,7 +43,7 @@ bool read_written_records(const LearningSide& side, UseRecord&& use_record) {
         use_record(line);
         if (console::events_waiting()) [[unlikely]] {
           take_record(side, line);
-          console::check_events();
+          console::checkpoint();
         }
       });
   if (!last.any) return false;
@@ -64,7 +62,7 @@ void read_every_record(const LearningSide& side, UseWritten&& use_written, UseRe
       if (read_written_records(side, use_written)) continue;
       read_record(side);
       use_read();
-      console::check_events();
+      console::checkpoint();
     }
   }
   close_reading();

@@ -1,20 +1,22 @@
+// The writers that learn from a win: each appends the records of the finished game to one
+// learning file, from the game as played or with X and O exchanged, so that in every file
+// the winner's moves stand under the file's own mark.
+
 #include <string>
 
 #include "console/files.h"
 #include "console/lifetime.h"
-#include "console/screen.h"
+#include "console/number_text.h"
 #include "learning/learning_side.h"
 #include "learning/learning_store.h"
 #include "learning/win_records.h"
+#include "state/game_types.h"
 
-// The writers that learn from a win: each appends the records of the finished game to one
-// learning file, from the game as played or with X and O exchanged, so that in every file
-// the winner's moves stand under the file's own mark.
 namespace zelkor {
 
 namespace {
 
-using console::check_events;
+using console::checkpoint;
 
 constexpr int kAppendFile = 1;
 
@@ -25,11 +27,9 @@ void print_record_line(const Text& game, const Text& square, Int64 score, Int64 
   if (console::error_pending()) return;
   console::print_to_file(kAppendFile, "\"" + square + "\",", false);
   if (console::error_pending()) return;
-  console::print_to_file(kAppendFile,
-                         console::trim_leading_spaces(console::int64_to_text(score)) + ",", false);
+  console::print_to_file(kAppendFile, console::int64_to_file_text(score) + ",", false);
   if (console::error_pending()) return;
-  console::print_to_file(kAppendFile, console::trim_leading_spaces(console::int64_to_text(count)),
-                         true);
+  console::print_to_file(kAppendFile, console::int64_to_file_text(count), true);
 }
 
 const Text& snapshot_text(learning::Series series, int snapshot, bool own_is_as_played) {
@@ -40,28 +40,28 @@ const Text& snapshot_text(learning::Series series, int snapshot, bool own_is_as_
 
 void save_win(const learning::LearningSide& side, bool own_is_as_played) {
   // No learning from random games when the user declined it.
-  if (state.random_learning_answer == "N" && state.game_type == 3) return;
-  check_events();
-  if (state.random_learning_answer == "n" && state.game_type == 3) return;
-  check_events();
+  if (state.random_learning_answer == "N" && state.game_type == kRandomOVsZelkorX) return;
+  checkpoint();
+  if (state.random_learning_answer == "n" && state.game_type == kRandomOVsZelkorX) return;
+  checkpoint();
   side.file_name_variable = side.file_name;
-  check_events();
+  checkpoint();
   console::open_file(side.file_name_variable, console::FileMode::Append, kAppendFile);
-  check_events();
+  checkpoint();
   state.record_count = 1;
-  check_events();
+  checkpoint();
   const std::vector<learning::WinRecord> records = learning::win_records(state.move_count);
-  check_events();
+  checkpoint();
   for (const learning::WinRecord& record : records) {
     state.record_score = record.score;
-    check_events();
+    checkpoint();
     print_record_line(snapshot_text(record.series, record.snapshot, own_is_as_played),
                       state.square_of_move[record.move - 1], state.record_score,
                       state.record_count);
-    check_events();
+    checkpoint();
   }
   console::close_file(kAppendFile);
-  check_events();
+  checkpoint();
 }
 
 }  // namespace

@@ -1,30 +1,23 @@
-#include <cstdint>
-#include <cstring>
-
-#include "console/files.h"
-#include "console/lifetime.h"
-#include "learning/learning_store.h"
-#include "learning/record_reading.h"
-
 // The tally readers: before each move of ZELKOR they read the whole learning file of its mark
 // and add the score of every record whose game is the game so far to the tally of the
 // record's square. Nothing is cached: another program may change the file between readings.
+
+#include <cstdint>
+
+#include "console/files.h"
+#include "console/lifetime.h"
+#include "learning/checked_sum.h"
+#include "learning/learning_store.h"
+#include "learning/record_reading.h"
+
 namespace zelkor {
 
 namespace {
 
-using console::check_events;
+using console::checkpoint;
 
-// Adds the score to the tally of the square; a sum beyond the 64-bit range is an overflow
-// error and leaves the tally as it was.
 void add_score(const learning::LearningSide& side, int square, Int64 score) {
-  if (square < 0) return;
-  Int64 sum;
-  if (__builtin_add_overflow(side.tallies[square], score, &sum)) {
-    console::raise_error(6);
-    return;
-  }
-  side.tallies[square] = sum;
+  if (square >= 0) learning::add_checked(side.tallies[square], score);
 }
 
 void add_matching_score(const learning::LearningSide& side) {
@@ -71,11 +64,10 @@ class WrittenRecordMatcher {
 
 void tally_file(const learning::LearningSide& side) {
   side.file_name_variable = side.file_name;
-  check_events();
+  checkpoint();
   const bool exists = console::file_exists(side.file_name_variable);
-  check_events();
+  checkpoint();
   if (!exists) return;
-  // The game so far does not change while the file is read.
   const WrittenRecordMatcher matcher(state.game_so_far);
   learning::read_every_record(
       side, [&](const console::RecordLine& line) { matcher.add_matching_score(side, line); },

@@ -1,3 +1,5 @@
+// The records a win teaches, in writing order.
+
 #include "learning/win_records.h"
 
 namespace zelkor::learning {

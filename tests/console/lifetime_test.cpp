@@ -27,7 +27,7 @@ class Lifetime : public ConsoleTest {
 };
 
 TEST_F(Lifetime, QuietCheckpointDoesNothing) {
-  EXPECT_EQ(outcome([] { check_events(); }), "returned");
+  EXPECT_EQ(outcome([] { checkpoint(); }), "returned");
   EXPECT_TRUE(backend_.boxes_shown.empty());
 }
 
@@ -37,20 +37,20 @@ TEST_F(Lifetime, ErrorBoxNamesTheCheckpointLineAndYesGoesOn) {
   raise_error(6);  // one is pending already: kept
   EXPECT_EQ(pending_error(), 53);
   const unsigned line = __LINE__ + 1;
-  EXPECT_EQ(outcome([] { check_events(); }), "returned");
+  EXPECT_EQ(outcome([] { checkpoint(); }), "returned");
   ASSERT_EQ(backend_.boxes_shown.size(), 1u);
   EXPECT_EQ(backend_.boxes_shown[0].caption, "Unhandled Error #53");
   EXPECT_EQ(backend_.boxes_shown[0].text,
             "Line: " + std::to_string(line) + " (in main module)\nFile not found\nContinue?");
   EXPECT_FALSE(error_pending());
   EXPECT_FALSE(detail::events_pending.load());
-  check_events();
+  checkpoint();
   EXPECT_EQ(backend_.boxes_shown.size(), 1u);
 }
 
 TEST_F(Lifetime, NoInTheErrorBoxStopsTheProgram) {
   raise_error(62);
-  EXPECT_EQ(outcome([] { check_events(); }), "parked");
+  EXPECT_EQ(outcome([] { checkpoint(); }), "parked");
   EXPECT_EQ(backend_.boxes_shown.at(0).caption, "Unhandled Error #62");
   EXPECT_NE(backend_.boxes_shown.at(0).text.find("\nInput past end of file\nContinue?"),
             std::string::npos);
@@ -60,22 +60,22 @@ TEST_F(Lifetime, NoInTheErrorBoxStopsTheProgram) {
 TEST_F(Lifetime, UnknownErrorNumberHasAMessageAllTheSame) {
   backend_.box_answers = {true};
   raise_error(250);
-  check_events();
+  checkpoint();
   EXPECT_NE(backend_.boxes_shown.at(0).text.find("\nUnprintable error\nContinue?"),
             std::string::npos);
 }
 
 TEST_F(Lifetime, StopParksAtTheNextCheckpoint) {
   request_stop();
-  EXPECT_EQ(outcome([] { check_events(); }), "parked");
+  EXPECT_EQ(outcome([] { checkpoint(); }), "parked");
 }
 
 TEST_F(Lifetime, PauseHoldsUntilTheNextKeyWhichGoesNoFurther) {
   request_pause();
-  EXPECT_EQ(outcome([] { check_events(); }), "waiting");  // no key yet
+  EXPECT_EQ(outcome([] { checkpoint(); }), "waiting");  // no key yet
 
   backend_.type("xy");
-  EXPECT_EQ(outcome([] { check_events(); }), "returned");
+  EXPECT_EQ(outcome([] { checkpoint(); }), "returned");
   EXPECT_FALSE(pause_requested());
   EXPECT_EQ(read_key(), (Key{'y', false}));
   EXPECT_TRUE(key_buffer().empty());
@@ -84,7 +84,7 @@ TEST_F(Lifetime, PauseHoldsUntilTheNextKeyWhichGoesNoFurther) {
 TEST_F(Lifetime, StopDuringAPauseParks) {
   request_pause();
   request_stop();
-  EXPECT_EQ(outcome([] { check_events(); }), "parked");
+  EXPECT_EQ(outcome([] { checkpoint(); }), "parked");
 }
 
 TEST_F(Lifetime, KeyPressedWhileTheBufferIsFullIsLost) {

@@ -40,7 +40,9 @@ struct SeedCase {
   std::uint32_t state_after;  // from 0x123456
 };
 
-void PrintTo(const SeedCase& c, std::ostream* os) { *os << c.t; }
+void PrintTo(const SeedCase& c, std::ostream* os) {
+  *os << c.t;
+}
 
 class Seeding : public ::testing::TestWithParam<SeedCase> {};
 

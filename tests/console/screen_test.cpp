@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <thread>
 
@@ -12,14 +11,6 @@
 
 namespace zelkor::console {
 namespace {
-
-TEST(NumberText, LeadingBlankOrMinus) {
-  EXPECT_EQ(int64_to_text(5), " 5");
-  EXPECT_EQ(int64_to_text(0), " 0");
-  EXPECT_EQ(int64_to_text(-5), "-5");
-  EXPECT_EQ(int64_to_text(std::numeric_limits<std::int64_t>::max()), " 9223372036854775807");
-  EXPECT_EQ(int64_to_text(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
-}
 
 using Screen = ConsoleTest;
 

@@ -27,7 +27,7 @@ class FileServicesTest : public ::testing::Test {
     const int number = console::pending_error();
     if (number != 0) {
       backend.box_answers.resize(backend.boxes_shown.size() + 1, true);
-      console::check_events();
+      console::checkpoint();
     }
     return number;
   }

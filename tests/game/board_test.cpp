@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/program_state.h"
+#include "state/program_state.h"
 #include "support/headless_run.h"
 
 namespace zelkor {

@@ -7,7 +7,7 @@
 
 #include "console/random.h"
 #include "flow_keys.h"
-#include "game/program_state.h"
+#include "state/program_state.h"
 #include "support/headless_run.h"
 
 namespace zelkor {

@@ -8,8 +8,8 @@
 
 #include "flow_keys.h"
 #include "game/flow.h"
-#include "game/program_state.h"
 #include "learning/learning_store.h"
+#include "state/program_state.h"
 #include "support/headless_run.h"
 #include "watching_backend.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "console/lifetime.h"
-#include "game/program_state.h"
+#include "state/program_state.h"
 #include "support/headless_run.h"
 
 namespace zelkor {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/flow.h"
-#include "game/program_state.h"
+#include "state/program_state.h"
 #include "support/headless_run.h"
 #include "watching_backend.h"
 

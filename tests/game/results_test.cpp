@@ -7,7 +7,7 @@
 #include "console/screen.h"
 #include "flow_keys.h"
 #include "game/flow.h"
-#include "game/program_state.h"
+#include "state/program_state.h"
 #include "support/headless_run.h"
 #include "watching_backend.h"
 

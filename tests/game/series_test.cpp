@@ -5,7 +5,7 @@
 #include <string>
 
 #include "flow_keys.h"
-#include "game/program_state.h"
+#include "state/program_state.h"
 #include "support/headless_run.h"
 #include "watching_backend.h"
 

@@ -8,7 +8,7 @@
 #include "console/clock.h"
 #include "console/random.h"
 #include "game/flow.h"
-#include "game/program_state.h"
+#include "state/program_state.h"
 #include "support/headless_run.h"
 #include "watching_backend.h"
 

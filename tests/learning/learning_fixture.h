@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "files/temp_folder.h"
-#include "game/program_state.h"
 #include "learning/learning_store.h"
+#include "state/program_state.h"
 #include "support/headless_run.h"
 
 namespace zelkor::testing {

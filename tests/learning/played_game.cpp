@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/program_state.h"
+#include "state/program_state.h"
 
 namespace zelkor::testing {
 

@@ -27,7 +27,7 @@
 #include "console/lifetime.h"
 #include "console/screen.h"
 #include "game/flow.h"
-#include "game/program_state.h"
+#include "state/program_state.h"
 
 namespace {
 

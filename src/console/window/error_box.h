@@ -31,7 +31,6 @@ class ErrorBox {
 
   void draw(Frame& frame) const;
 
-  Kind kind() const { return kind_; }
   bool yes_focused() const { return yes_focused_; }
 
  private:

@@ -4,6 +4,8 @@
 
 namespace zelkor::console {
 
-bool frame_log_enabled() { return false; }
+bool frame_log_enabled() {
+  return false;
+}
 
 }  // namespace zelkor::console

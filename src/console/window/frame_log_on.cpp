@@ -3,6 +3,8 @@
 
 namespace zelkor::console {
 
-bool frame_log_enabled() { return true; }
+bool frame_log_enabled() {
+  return true;
+}
 
 }  // namespace zelkor::console

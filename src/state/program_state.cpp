@@ -1,4 +1,6 @@
-#include "game/program_state.h"
+// The one program state and its two resets.
+
+#include "state/program_state.h"
 
 namespace zelkor {
 

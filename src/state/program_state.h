@@ -1,14 +1,10 @@
 #pragma once
 
-// The whole state of the game: one flat set of named variables that every procedure of the
-// game flow and of the learning store reads and writes directly. Texts are byte strings,
-// numbers are signed 64-bit or signed 16-bit integers; a flag holds 0 or 1. At process start
-// and after a restart every text is empty and every number 0 (a value-initialised
-// ProgramState). Families of nine (squares, moves, tallies) are arrays indexed from 0 for
-// square A or move 1; the snapshots after move j are indexed by j itself.
-//
-// The four groups mirror their lifetimes: SeriesState lasts for a series, the other three are
-// put back to their game-start values by reset_game before every game.
+// The program's variables: one flat set that the game flow and the learning store read and
+// write directly. Texts are byte strings, numbers signed 64- or 16-bit, flags 0 or 1; all are
+// empty or 0 at start and after a restart. Families of nine are indexed from 0 for square A or
+// move 1, but the snapshots after move j by j itself. SeriesState lasts for a series;
+// reset_game puts the other three groups back before every game.
 
 #include <array>
 #include <cstdint>

@@ -21,21 +21,17 @@ mkdir -p build
 printf 'called_from_lib:swrast_dri.so\nrace:swrast_dri.so\n' >build/tsan.supp
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/build/tsan.supp"
 
-configure() {
-  cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELKOR_SANITIZE="$2" -DZELKOR_BENCH=OFF \
-    >/dev/null
-}
 
 if [ "$which" = all ] || [ "$which" = asan ]; then
   echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every test"
-  configure build/asan address,undefined
+  cmake --preset asan >/dev/null
   cmake --build build/asan -j"$jobs"
   ctest --test-dir build/asan -j"$jobs" --output-on-failure
 fi
 
 if [ "$which" = all ] || [ "$which" = tsan ]; then
   echo "== ThreadSanitizer: the threaded parts"
-  configure build/tsan thread
+  cmake --preset tsan >/dev/null
   # Only the test programs that exist in this tree; ctest lists the others as "_NOT_BUILT".
   available="$(cmake --build build/tsan --target help | sed -n 's/^\.\.\. //p')"
   targets=()

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the Release suite (unit, headless
-# flow, reliability and end-to-end tests in Xvfb), the sanitizer runs and bounded fuzzing.
+# Installs what is missing, checks the format, builds, and runs every test: the Release suite
+# (unit, headless flow, reliability and end-to-end tests in Xvfb), the sanitizer runs and
+# bounded fuzzing.
 # Ends with the Release suite's own summary and one line for the whole command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 jobs="$(nproc)"
 
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Release >/dev/null
+scripts/format-check.sh
+cmake --preset release >/dev/null
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test -j"$jobs" --output-on-failure | tee build/test/ctest-summary.log
 scripts/sanitize.sh

@@ -16,6 +16,7 @@
 
 #include "console/file_cut_line.h"
 #include "console/file_lock.h"
+#include "console/interrupted_call.h"
 
 namespace zelkor::console::detail {
 
@@ -66,12 +67,11 @@ bool room_reported(int fd, off_t size, std::size_t length) {
 // False only when there is no room for them.
 bool reserve_room(int fd, off_t size, std::size_t length) {
   if (!within_size_limit(size, length)) return false;
-  for (;;) {
-    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, size, static_cast<off_t>(length)) == 0) return true;
-    if (errno == EINTR) continue;
-    if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) return false;
-    return room_reported(fd, size, length);
-  }
+  const int reserved = retry_interrupted(
+      [&] { return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, size, static_cast<off_t>(length)); });
+  if (reserved == 0) return true;
+  if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) return false;
+  return room_reported(fd, size, length);
 }
 
 // The bytes that end the file's unended last line before the next line (file_cut_line.h).
@@ -151,8 +151,7 @@ OwnLineEnd& own_line_end() {
 void take_back(int fd, off_t start, std::size_t part) {
   struct stat status;
   if (::fstat(fd, &status) != 0 || status.st_size != start + static_cast<off_t>(part)) return;
-  while (::ftruncate(fd, start) != 0 && errno == EINTR) {
-  }
+  retry_interrupted([&] { return ::ftruncate(fd, start); });
 }
 
 }  // namespace
@@ -179,8 +178,8 @@ int append_line(int fd, std::string_view bytes) {
   std::size_t done = 0;
   int error = 0;
   while (done < bytes.size()) {
-    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) continue;
+    const ssize_t written =
+        retry_interrupted([&] { return ::write(fd, bytes.data() + done, bytes.size() - done); });
     if (written <= 0) {
       error = written < 0 ? error_number_of(errno) : 75;
       if (done > 0 && regular && lock.held()) take_back(fd, size, done);

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "console/file_record_line.h"
+#include "console/interrupted_call.h"
 
 namespace zelkor::console::detail {
 
@@ -67,10 +68,7 @@ std::string completion_at_end_of_file(int fd, off_t size) {
   const off_t from =
       size > static_cast<off_t>(kTailBytes) ? size - static_cast<off_t>(kTailBytes) : 0;
   char bytes[kTailBytes];
-  ssize_t got;
-  do {
-    got = ::pread(reader, bytes, sizeof bytes, from);
-  } while (got < 0 && errno == EINTR);
+  const ssize_t got = retry_interrupted([&] { return ::pread(reader, bytes, sizeof bytes, from); });
   ::close(reader);
   if (got <= 0) return "";
   const std::string_view end(bytes, static_cast<std::size_t>(got));

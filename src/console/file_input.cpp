@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "console/file_lock.h"
+#include "console/interrupted_call.h"
 #include "console/lifetime.h"
 
 namespace zelkor::console::detail {
@@ -76,9 +77,8 @@ bool InputBuffer::refill(std::size_t wanted) {
     {
       const FileLock lock(fd_, FileLock::Shared);
       locked = lock.held();
-      got = ::read(fd_, bytes + end_, full - end_);
+      got = retry_interrupted([&] { return ::read(fd_, bytes + end_, full - end_); });
     }
-    if (got < 0 && errno == EINTR) continue;
     if (got == 0 && !locked && second_looks < kSecondLooks && line_going_in(fd_)) {
       ++second_looks;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));

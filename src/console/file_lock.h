@@ -28,6 +28,7 @@
 #include <mutex>
 #include <thread>
 
+#include "console/interrupted_call.h"
 #include "console/lifetime.h"
 
 namespace zelkor::console::detail {
@@ -148,10 +149,7 @@ class FileLock {
     lock.l_whence = SEEK_SET;
     lock.l_start = std::numeric_limits<off_t>::max();
     lock.l_len = 1;
-    int result;
-    do {
-      result = ::fcntl(fd_, F_OFD_SETLK, &lock);
-    } while (result != 0 && errno == EINTR);
+    const int result = retry_interrupted([&] { return ::fcntl(fd_, F_OFD_SETLK, &lock); });
     return result == 0 ? 0 : errno;
   }
 

@@ -11,6 +11,7 @@
 #include "console/file_fields.h"
 #include "console/file_input.h"
 #include "console/file_record_line.h"
+#include "console/interrupted_call.h"
 #include "console/lifetime.h"
 
 namespace zelkor::console {
@@ -88,10 +89,7 @@ void open_file(const std::string& name, FileMode mode, int number) {
   const int flags = mode == FileMode::Append
                         ? O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK
                         : O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-  int fd;
-  do {
-    fd = ::open(name.c_str(), flags, 0666);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = detail::retry_interrupted([&] { return ::open(name.c_str(), flags, 0666); });
   if (fd < 0) {
     raise_error(open_error_number(errno));
     return;

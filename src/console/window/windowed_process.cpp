@@ -22,6 +22,7 @@
 
 #include "console/backend.h"
 #include "console/files.h"
+#include "console/interrupted_call.h"
 #include "console/lifetime.h"
 #include "console/program_folder.h"
 #include "console/window/glut_window.h"
@@ -49,8 +50,7 @@ WindowBackend* the_backend = nullptr;
 
 void post(char byte) {
   const int saved = errno;
-  while (write(inbox[1], &byte, 1) < 0 && errno == EINTR) {
-  }
+  detail::retry_interrupted([&] { return write(inbox[1], &byte, 1); });
   errno = saved;
 }
 
@@ -111,8 +111,7 @@ void housekeeping() {
     if (ready < 0 && errno == EINTR) continue;
     if (ready == 0) std::_Exit(exit_status.load());
     char byte = 0;
-    const ssize_t n = read(inbox[0], &byte, 1);
-    if (n < 0 && errno == EINTR) continue;
+    const ssize_t n = detail::retry_interrupted([&] { return read(inbox[0], &byte, 1); });
     if (n <= 0) block_forever();  // cannot happen: this process holds the write end
     if (byte == kSignalByte || byte == kStoppingByte) {
       if (!deadline) deadline = std::chrono::steady_clock::now() + kStopBound;

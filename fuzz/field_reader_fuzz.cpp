@@ -20,14 +20,15 @@
 
 #include "console/file_fields.h"
 #include "console/file_input.h"
-#include "console/file_record_line.h"
 #include "console/files.h"
 #include "console/lifetime.h"
+#include "learning/record_line.h"
 
 namespace {
 
 namespace console = zelkor::console;
-using console::detail::InputBuffer;
+namespace learning = zelkor::learning;
+using console::InputBuffer;
 
 struct Record {
   std::string game;
@@ -81,8 +82,8 @@ struct Reading {
 void batch_reading(int number, std::size_t size, Reading& r) {
   while (!console::end_of_file(number)) {
     if (r.records.size() > size) fail("the batch reading makes no progress", r.records.size());
-    console::read_record_lines(number, [&](const console::RecordLine& line) {
-      r.last.game.assign(line.game, console::detail::kGameLength);
+    learning::read_record_lines(number, [&](const learning::RecordLine& line) {
+      r.last.game.assign(line.game, learning::detail::kGameLength);
       r.last.square.assign(1, line.square);
       r.last.score = line.score;
       r.last.count = line.count;

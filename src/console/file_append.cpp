@@ -14,7 +14,6 @@
 #include <string>
 #include <thread>
 
-#include "console/file_cut_line.h"
 #include "console/file_lock.h"
 #include "console/interrupted_call.h"
 
@@ -74,17 +73,47 @@ bool reserve_room(int fd, off_t size, std::size_t length) {
   return room_reported(fd, size, length);
 }
 
-// The bytes that end the file's unended last line before the next line (file_cut_line.h).
+// The bytes that end the last line of the regular file of `size` bytes open on `fd`: nothing
+// when its last byte is a line end (but what the caller's ending gives for a line cut after its
+// CR), what the caller's ending gives for the last line, else CR LF. Reads the end of the file
+// on a descriptor of its own, since `fd` may be open for writing only; nothing when it cannot.
+std::string completion_at_end_of_file(int fd, off_t size, LineEnding ending_of) {
+  if (size <= 0) return "";
+  const int reader = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_CLOEXEC);
+  if (reader < 0) return "";
+  const off_t from = size > static_cast<off_t>(kUnendedLineBytesSeen)
+                         ? size - static_cast<off_t>(kUnendedLineBytesSeen)
+                         : 0;
+  char bytes[kUnendedLineBytesSeen];
+  const ssize_t got = retry_interrupted([&] { return ::pread(reader, bytes, sizeof bytes, from); });
+  ::close(reader);
+  if (got <= 0) return "";
+  const std::string_view end(bytes, static_cast<std::size_t>(got));
+  const char last = end.back();
+  if (last == '\n') return "";
+  // A lone CR ends a line too; only a line the caller's ending knows gets its LF.
+  const std::size_t line_end = end.find_last_of(last == '\r' ? "\n" : "\r\n");
+  // The whole of a last line of more bytes than that is not seen, nor given to the caller.
+  const bool whole_tail = line_end != std::string_view::npos || from == 0;
+  std::string ending;
+  if (whole_tail && ending_of != nullptr) {
+    ending = ending_of(line_end == std::string_view::npos ? end : end.substr(line_end + 1));
+  }
+  if (ending.empty() && last != '\r') ending = "\r\n";
+  return ending;
+}
+
+// The bytes that end the file's unended last line before the next line.
 // Without the lock another copy's line may be going in at this very moment, and the system
 // shows the part of it that fills a page as the end of the file. Such a tail grows within
 // moments, so without the lock a tail at a page boundary is ended only when it has stayed as
 // it is for a few looks; `size` becomes the size last seen.
-std::string ending_of_last_line(int fd, off_t& size, bool locked) {
+std::string ending_of_last_line(int fd, off_t& size, bool locked, LineEnding ending_of) {
   const long page = ::sysconf(_SC_PAGESIZE);
   constexpr int kStillLooks = 3;
   int still = 0;
   for (int look = 0; look < 4 * kStillLooks; ++look) {
-    std::string ending = completion_at_end_of_file(fd, size);
+    std::string ending = completion_at_end_of_file(fd, size, ending_of);
     if (ending.empty() || locked || page <= 0 || size % page != 0) return ending;
     if (still == kStillLooks) return ending;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -156,7 +185,7 @@ void take_back(int fd, off_t start, std::size_t part) {
 
 }  // namespace
 
-int append_line(int fd, std::string_view bytes) {
+int append_line(int fd, std::string_view bytes, LineEnding ending_of) {
   if (bytes.empty()) return 0;
   ignore_file_size_signal();
   // The room is reserved at the true end of the file, no reading sees the line half written,
@@ -168,7 +197,7 @@ int append_line(int fd, std::string_view bytes) {
   // An unended last line is ended first, in the same write, so the new line starts a line of
   // its own.
   std::string whole = regular && !own_line_end().at(status)
-                          ? ending_of_last_line(fd, size, lock.held())
+                          ? ending_of_last_line(fd, size, lock.held(), ending_of)
                           : std::string();
   if (!whole.empty()) {
     whole.append(bytes);

@@ -15,15 +15,17 @@
 // is still the end of the file under the lock (file_lock.h). Without the lock another
 // program may be writing behind it, so the part then stays, and the next line ends it.
 //
-// The last line of the file is ended first when it has no line end (file_cut_line.h), in the
-// same write as the new line.
+// The last line of the file is ended first when it has no line end, in the same write as the
+// new line: with the caller's ending when it gives one, else CR LF.
 
 #include <string_view>
+
+#include "console/files.h"
 
 namespace zelkor::console::detail {
 
 // Appends the bytes to the end of the file. Returns 0, or the runtime error to raise: 70 when
 // the system refuses access, 75 for any other failure.
-int append_line(int fd, std::string_view bytes);
+int append_line(int fd, std::string_view bytes, LineEnding ending_of);
 
 }  // namespace zelkor::console::detail

@@ -12,7 +12,7 @@
 #include "console/interrupted_call.h"
 #include "console/lifetime.h"
 
-namespace zelkor::console::detail {
+namespace zelkor::console {
 
 namespace {
 constexpr char kEndOfData = 26;
@@ -75,9 +75,9 @@ bool InputBuffer::refill(std::size_t wanted) {
     ssize_t got;
     bool locked;
     {
-      const FileLock lock(fd_, FileLock::Shared);
+      const detail::FileLock lock(fd_, detail::FileLock::Shared);
       locked = lock.held();
-      got = retry_interrupted([&] { return ::read(fd_, bytes + end_, full - end_); });
+      got = detail::retry_interrupted([&] { return ::read(fd_, bytes + end_, full - end_); });
     }
     if (got == 0 && !locked && second_looks < kSecondLooks && line_going_in(fd_)) {
       ++second_looks;
@@ -106,4 +106,4 @@ bool InputBuffer::refill(std::size_t wanted) {
   return end_ > before;
 }
 
-}  // namespace zelkor::console::detail
+}  // namespace zelkor::console

@@ -1,10 +1,10 @@
 #pragma once
 
 // The reading side of an open sequential file: a large buffer filled by plain read() calls,
-// seen as a stream of bytes by the field reader and the record-line fast path. A byte 26
-// ends the data wherever it stands, so the buffer never shows it or anything after it. A
-// read() that fails raises error 75 once and ends the data, so no reading loop can meet the
-// same failure again and again.
+// seen as a stream of bytes by the field reader and by readers of a line form of their own. A byte
+// 26 ends the data wherever it stands, so the buffer never shows it or anything after it. A read()
+// that fails raises error 75 once and ends the data, so no reading loop can meet the same failure
+// again and again.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include <memory>
 #include <string_view>
 
-namespace zelkor::console::detail {
+namespace zelkor::console {
 
 class InputBuffer {
  public:
@@ -75,4 +75,8 @@ class InputBuffer {
   std::uint64_t read_failures_ = 0;
 };
 
-}  // namespace zelkor::console::detail
+// The input of file `number` when it is open for reading, else nullptr: a reader of its own
+// line form may take whole lines straight from the buffer.
+InputBuffer* input_of(int number);
+
+}  // namespace zelkor::console

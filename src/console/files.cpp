@@ -10,7 +10,6 @@
 #include "console/file_append.h"
 #include "console/file_fields.h"
 #include "console/file_input.h"
-#include "console/file_record_line.h"
 #include "console/interrupted_call.h"
 #include "console/lifetime.h"
 
@@ -27,7 +26,9 @@ struct OpenFile {
   FileMode mode = FileMode::Input;
   // The pieces of the line being written, until its line end.
   std::string line;
-  detail::InputBuffer input;
+  // How an unended last line is ended before an append.
+  LineEnding ending = nullptr;
+  InputBuffer input;
 };
 
 // File numbers 1 and 2; index 0 is unused.
@@ -58,7 +59,7 @@ int open_error_number(int os_error) {
 
 }  // namespace
 
-detail::InputBuffer* detail::input_of(int number) {
+InputBuffer* input_of(int number) {
   OpenFile* file = file_of(number, FileMode::Input);
   return file == nullptr ? nullptr : &file->input;
 }
@@ -71,7 +72,7 @@ bool file_exists(const std::string& name) {
   return !name.empty() && ::stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-void open_file(const std::string& name, FileMode mode, int number) {
+void open_file(const std::string& name, FileMode mode, int number, LineEnding ending) {
   if (number < 1 || number >= static_cast<int>(open_files.size()) || open_files[number].fd >= 0) {
     raise_error(kBadFileNameOrNumber);
     return;
@@ -107,6 +108,7 @@ void open_file(const std::string& name, FileMode mode, int number) {
   file.fd = fd;
   file.mode = mode;
   file.line.clear();
+  file.ending = ending;
   if (mode == FileMode::Input) file.input.attach(fd);
 }
 
@@ -119,7 +121,7 @@ void print_to_file(int number, std::string_view text, bool line_end) {
   file->line.append(text);
   if (!line_end) return;
   file->line.append("\r\n");
-  const int error = detail::append_line(file->fd, file->line);
+  const int error = detail::append_line(file->fd, file->line, file->ending);
   file->line.clear();
   if (error != 0) raise_error(error);
 }
@@ -151,8 +153,7 @@ void input_record(int number, std::string& game, std::string& square, std::int64
     raise_error(kBadFileNameOrNumber);
     return;
   }
-  detail::InputBuffer& in = file->input;
-  if (detail::take_record_line(in, game, square, score, count)) return;
+  InputBuffer& in = file->input;
   if (!detail::read_text_field(in, game)) return;
   if (!detail::read_text_field(in, square)) return;
   if (!detail::read_int64_field(in, score)) return;
@@ -165,7 +166,7 @@ bool end_of_file(int number) {
     raise_error(kBadFileNameOrNumber);
     return true;
   }
-  return file->input.peek() == detail::InputBuffer::kEnd;
+  return file->input.peek() == InputBuffer::kEnd;
 }
 
 void close_file(int number) {
@@ -174,7 +175,7 @@ void close_file(int number) {
   if (file.fd < 0) return;
   // A line left without its line end still reaches the file, in one write.
   if (file.mode == FileMode::Append && !file.line.empty()) {
-    const int error = detail::append_line(file.fd, file.line);
+    const int error = detail::append_line(file.fd, file.line, file.ending);
     file.line.clear();
     if (error != 0) raise_error(error);
   }

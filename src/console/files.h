@@ -5,6 +5,7 @@
 // the numbered runtime errors of the lifetime layer (6, 52, 53, 62, 70, 75) and the failing
 // call does nothing further; the box comes at the next checkpoint.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,8 +17,16 @@ enum class FileMode { Append, Input };
 // True when an entry of that name exists in the current directory and is not a folder.
 // Opens nothing and reports nothing.
 bool file_exists(const std::string& name);
-// Append: created empty when missing, every write goes to the end. Input: from the first byte.
-void open_file(const std::string& name, FileMode mode, int number);
+// The bytes that end a file's unended last line before an append, for a line form that knows
+// better than CR LF: given `last_line`, the file's bytes after its last line end (at most
+// kUnendedLineBytesSeen of them, and only when that is the whole line), its ending, or
+// nothing for CR LF.
+using LineEnding = std::string (*)(std::string_view last_line);
+inline constexpr std::size_t kUnendedLineBytesSeen = 96;
+
+// Append: created empty when missing, every write goes to the end, an unended last line is
+// ended first (with `ending` when given). Input: from the first byte.
+void open_file(const std::string& name, FileMode mode, int number, LineEnding ending = nullptr);
 // Writes the bytes of the text, then CR LF when line_end is set. The pieces of a line are
 // kept until its line end and then reach the file in one write, so a line is never cut.
 void print_to_file(int number, std::string_view text, bool line_end);

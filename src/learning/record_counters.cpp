@@ -33,7 +33,7 @@ void count_file(const learning::LearningSide& side) {
   checkpoint();
   if (!exists) return;
   learning::read_every_record(
-      side, [](const console::RecordLine& line) { add_count(line.count); },
+      side, [](const learning::RecordLine& line) { add_count(line.count); },
       [&] { add_count(side.record_count); });
 }
 

@@ -3,6 +3,7 @@
 
 #include "learning/record_reading.h"
 
+#include "console/file_input.h"
 #include "console/files.h"
 #include "console/lifetime.h"
 
@@ -22,8 +23,12 @@ bool records_left() {
 }
 
 void read_record(const LearningSide& side) {
-  console::input_record(kInputFile, side.record_game, side.record_square, side.record_score,
-                        side.record_count);
+  console::InputBuffer* in = console::input_of(kInputFile);
+  if (in == nullptr || !detail::take_record_line(*in, side.record_game, side.record_square,
+                                                 side.record_score, side.record_count)) {
+    console::input_record(kInputFile, side.record_game, side.record_square, side.record_score,
+                          side.record_count);
+  }
   console::checkpoint();
 }
 

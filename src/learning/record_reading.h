@@ -5,9 +5,9 @@
 // same loop run over the lines in the writers' form straight from the read buffer.
 
 #include "console/field_text.h"
-#include "console/file_record_line.h"
 #include "console/lifetime.h"
 #include "learning/learning_side.h"
+#include "learning/record_line.h"
 
 namespace zelkor::learning {
 
@@ -26,7 +26,7 @@ void close_reading();
 // Sets the side's four record variables to a record line's fields.
 template <class Line>
 void take_record(const LearningSide& side, const Line& line) {
-  console::set_read_text(side.record_game, {line.game, console::detail::kGameLength});
+  console::set_read_text(side.record_game, {line.game, detail::kGameLength});
   console::set_read_character(side.record_square, line.square);
   side.record_score = line.score;
   side.record_count = line.count;
@@ -38,14 +38,13 @@ void take_record(const LearningSide& side, const Line& line) {
 // at the end, so that they read as that loop leaves them. True when it read any record.
 template <class UseRecord>
 bool read_written_records(const LearningSide& side, UseRecord&& use_record) {
-  const console::LastRecordLine last =
-      console::read_record_lines(kInputFile, [&](const console::RecordLine& line) {
-        use_record(line);
-        if (console::events_waiting()) [[unlikely]] {
-          take_record(side, line);
-          console::checkpoint();
-        }
-      });
+  const LastRecordLine last = read_record_lines(kInputFile, [&](const RecordLine& line) {
+    use_record(line);
+    if (console::events_waiting()) [[unlikely]] {
+      take_record(side, line);
+      console::checkpoint();
+    }
+  });
   if (!last.any) return false;
   take_record(side, last);
   return true;

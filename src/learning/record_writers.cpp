@@ -7,6 +7,7 @@
 #include "console/files.h"
 #include "console/lifetime.h"
 #include "console/number_text.h"
+#include "learning/cut_line.h"
 #include "learning/learning_side.h"
 #include "learning/learning_store.h"
 #include "learning/win_records.h"
@@ -46,7 +47,8 @@ void save_win(const learning::LearningSide& side, bool own_is_as_played) {
   checkpoint();
   side.file_name_variable = side.file_name;
   checkpoint();
-  console::open_file(side.file_name_variable, console::FileMode::Append, kAppendFile);
+  console::open_file(side.file_name_variable, console::FileMode::Append, kAppendFile,
+                     learning::completion_of_cut_line);
   checkpoint();
   state.record_count = 1;
   checkpoint();

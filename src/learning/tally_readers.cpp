@@ -36,7 +36,7 @@ class WrittenRecordMatcher {
   }
 
   void add_matching_score(const learning::LearningSide& side,
-                          const console::RecordLine& line) const {
+                          const learning::RecordLine& line) const {
     const Words game = words_of(line.game);
     const std::uint64_t differences = (game.first ^ words_.first) | (game.middle ^ words_.middle) |
                                       (game.last ^ words_.last) | unmatchable_;
@@ -46,7 +46,7 @@ class WrittenRecordMatcher {
   }
 
  private:
-  static constexpr std::size_t kGame = console::detail::kGameLength;
+  static constexpr std::size_t kGame = learning::detail::kGameLength;
   // Bytes 0..7, 8..15 and 10..17 of a game.
   struct Words {
     std::uint64_t first = 0;
@@ -54,8 +54,8 @@ class WrittenRecordMatcher {
     std::uint64_t last = 0;
   };
   static Words words_of(const char* game) {
-    return {console::detail::load_word(game), console::detail::load_word(game + 8),
-            console::detail::load_word(game + kGame - 8)};
+    return {learning::detail::load_word(game), learning::detail::load_word(game + 8),
+            learning::detail::load_word(game + kGame - 8)};
   }
 
   Words words_;
@@ -70,7 +70,7 @@ void tally_file(const learning::LearningSide& side) {
   if (!exists) return;
   const WrittenRecordMatcher matcher(state.game_so_far);
   learning::read_every_record(
-      side, [&](const console::RecordLine& line) { matcher.add_matching_score(side, line); },
+      side, [&](const learning::RecordLine& line) { matcher.add_matching_score(side, line); },
       [&] { add_matching_score(side); });
 }
 

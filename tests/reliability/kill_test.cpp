@@ -20,8 +20,8 @@
 #include <thread>
 #include <utility>
 
-#include "console/file_cut_line.h"
 #include "files/temp_folder.h"
+#include "learning/cut_line.h"
 #include "reliability/append_only.h"
 #include "reliability/child_run.h"
 #include "reliability/written_lines.h"
@@ -114,7 +114,7 @@ struct LearningFile {
       // The next append ended the cut line before its own, with the fewest bytes that make
       // it a record of four fields.
       const std::size_t start = content.size() - cut.size();
-      const std::string ended = cut + console::detail::completion_of_cut_line(cut);
+      const std::string ended = cut + learning::completion_of_cut_line(cut);
       if (now.compare(start, ended.size(), ended) != 0) {
         return name + ": the line cut at byte " + std::to_string(start) +
                " was not ended before the next: \"" + now.substr(start, 80) + "\"";
@@ -125,8 +125,7 @@ struct LearningFile {
     const LinesCheck check = check_written_lines(now, from);
     const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     if (check.cut_at != std::string_view::npos && now.size() % page == 0 &&
-        !console::detail::completion_of_cut_line(std::string_view(now).substr(check.cut_at))
-             .empty()) {
+        !learning::completion_of_cut_line(std::string_view(now).substr(check.cut_at)).empty()) {
       cut = now.substr(check.cut_at);
       ++cuts;
     } else if (!check.fault.empty()) {

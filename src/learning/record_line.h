@@ -21,7 +21,7 @@
 
 #include "console/file_input.h"
 
-namespace zelkor::console {
+namespace zelkor::learning {
 
 // One record line in the writers' form, seen in the read buffer: valid until the next read.
 struct RecordLine {
@@ -39,12 +39,9 @@ inline constexpr std::size_t kMaxNumberDigits = 18;  // 18 digits cannot overflo
 inline constexpr std::size_t kScoreOffset = 1 + kGameLength + 1 + 1 + 3 + 1;
 // The most bytes a line of that form takes: two numbers of 18 digits, a comma and CR LF.
 inline constexpr std::size_t kLongestLine = kScoreOffset + 2 * kMaxNumberDigits + 1 + 2;
-static_assert(kLongestLine <= InputBuffer::kLongestWindow);
+static_assert(kLongestLine <= console::InputBuffer::kLongestWindow);
 // The shortest: one digit in each number.
 inline constexpr std::size_t kShortestLine = kScoreOffset + 1 + 1 + 1 + 2;
-
-// The input of file `number` when it is open for reading, else nullptr.
-InputBuffer* input_of(int number);
 
 struct MatchedLine {
   std::size_t length;  // 0 when the bytes do not start with a whole line in the writers' form
@@ -156,7 +153,7 @@ struct LastRecordLine {
 template <class OnRecord>
 LastRecordLine read_record_lines(int number, OnRecord&& on_record) {
   LastRecordLine last;
-  detail::InputBuffer* in = detail::input_of(number);
+  console::InputBuffer* in = console::input_of(number);
   if (in == nullptr) return last;
   for (;;) {
     const std::string_view window = in->window(detail::kLongestLine);
@@ -215,9 +212,9 @@ namespace detail {
 
 // Takes one whole record line in the writers' form into the four variables and returns true,
 // or takes nothing and returns false.
-bool take_record_line(InputBuffer& in, std::string& game, std::string& square, std::int64_t& score,
-                      std::int64_t& count);
+bool take_record_line(console::InputBuffer& in, std::string& game, std::string& square,
+                      std::int64_t& score, std::int64_t& count);
 
 }  // namespace detail
 
-}  // namespace zelkor::console
+}  // namespace zelkor::learning

@@ -1,13 +1,14 @@
 // The record-line fast path must give exactly what the four plain field reads give, on
 // lines in the writers' form and on every line the field reader takes over from.
 
+#include "learning/record_line.h"
+
 #include <functional>
 #include <random>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "console/file_record_line.h"
 #include "files/file_services_fixture.h"
 
 namespace zelkor::testing {
@@ -105,7 +106,7 @@ std::vector<RecordRead> read_all(Reading reading, std::vector<int>& errors_out,
   for (int guard = 0; guard < 1'000'000 && !console::end_of_file(2); ++guard) {
     if (reading == Reading::InPlace) {
       bool any = false;
-      console::read_record_lines(2, [&](const console::RecordLine& line) {
+      learning::read_record_lines(2, [&](const learning::RecordLine& line) {
         r = {std::string(line.game, 18), std::string(1, line.square), line.score, line.count, 0};
         reads.push_back(r);
         any = true;

@@ -1,8 +1,8 @@
-#include "console/file_record_line.h"
+#include "learning/record_line.h"
 
 #include "console/field_text.h"
 
-namespace zelkor::console::detail {
+namespace zelkor::learning::detail {
 
 namespace {
 
@@ -55,16 +55,16 @@ MatchedLine match_record_line_slowly(std::string_view bytes) {
   return {static_cast<std::size_t>(q + 1 - p), {p + 1, p[22], score, count}};
 }
 
-bool take_record_line(InputBuffer& in, std::string& game, std::string& square, std::int64_t& score,
-                      std::int64_t& count) {
+bool take_record_line(console::InputBuffer& in, std::string& game, std::string& square,
+                      std::int64_t& score, std::int64_t& count) {
   const MatchedLine matched = match_record_line(in.window(kLongestLine));
   if (matched.length == 0) return false;
-  set_read_text(game, {matched.line.game, kGameLength});
-  set_read_character(square, matched.line.square);
+  console::set_read_text(game, {matched.line.game, kGameLength});
+  console::set_read_character(square, matched.line.square);
   score = matched.line.score;
   count = matched.line.count;
   in.skip(matched.length);
   return true;
 }
 
-}  // namespace zelkor::console::detail
+}  // namespace zelkor::learning::detail

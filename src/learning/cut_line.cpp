@@ -1,21 +1,19 @@
-#include "console/file_cut_line.h"
+#include "learning/cut_line.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstddef>
 
-#include "console/file_record_line.h"
-#include "console/interrupted_call.h"
+#include "console/files.h"
+#include "learning/record_line.h"
 
-namespace zelkor::console::detail {
+namespace zelkor::learning {
 
 namespace {
 
-// More than the longest record line, so that a cut one is seen whole.
-constexpr std::size_t kTailBytes = 96;
-static_assert(kTailBytes > kLongestLine);
+using detail::kGameLength;
+using detail::kMaxNumberDigits;
+
+// A cut record line is seen whole.
+static_assert(console::kUnendedLineBytesSeen > detail::kLongestLine);
 
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
@@ -61,30 +59,4 @@ std::string completion_of_cut_line(std::string_view tail) {
   return completion_after_score(tail.substr(at));
 }
 
-std::string completion_at_end_of_file(int fd, off_t size) {
-  if (size <= 0) return "";
-  const int reader = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_CLOEXEC);
-  if (reader < 0) return "";
-  const off_t from =
-      size > static_cast<off_t>(kTailBytes) ? size - static_cast<off_t>(kTailBytes) : 0;
-  char bytes[kTailBytes];
-  const ssize_t got = retry_interrupted([&] { return ::pread(reader, bytes, sizeof bytes, from); });
-  ::close(reader);
-  if (got <= 0) return "";
-  const std::string_view end(bytes, static_cast<std::size_t>(got));
-  const char last = end.back();
-  if (last == '\n') return "";
-  // A lone CR ends a line too; only a writers' line cut after it gets its LF.
-  const std::size_t line_end = end.find_last_of(last == '\r' ? "\n" : "\r\n");
-  // The whole of a last line of more bytes than any record line is not seen, nor needed.
-  const bool whole_tail = line_end != std::string_view::npos || from == 0;
-  std::string ending;
-  if (whole_tail) {
-    ending =
-        completion_of_cut_line(line_end == std::string_view::npos ? end : end.substr(line_end + 1));
-  }
-  if (ending.empty() && last != '\r') ending = "\r\n";
-  return ending;
-}
-
-}  // namespace zelkor::console::detail
+}  // namespace zelkor::learning

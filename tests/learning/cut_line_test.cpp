@@ -1,19 +1,20 @@
 // A last line without its line end: a line that a kill cut at a page boundary or one edited by
 // hand, and the next append that ends it first.
 
+#include "learning/cut_line.h"
+
 #include <unistd.h>
 
 #include <algorithm>
 #include <string>
 
-#include "console/file_cut_line.h"
 #include "files/file_services_fixture.h"
 
 namespace zelkor::testing {
 namespace {
 
 using console::FileMode;
-using console::detail::completion_of_cut_line;
+using learning::completion_of_cut_line;
 
 constexpr std::string_view kWritten = "\"GOAX##############\",\"D\",17,1\r\n";
 
@@ -119,7 +120,7 @@ TEST_F(CutLineAppend, TheNextRecordStartsALineOfItsOwnAtEverySize) {
       const std::string before = lines + tail.bytes;
       ASSERT_EQ(before.size(), size);
       write_file("DATA.TXT", before);
-      console::open_file("DATA.TXT", FileMode::Append, 1);
+      console::open_file("DATA.TXT", FileMode::Append, 1, completion_of_cut_line);
       console::print_to_file(1, record.substr(0, 21), false);
       console::print_to_file(1, record.substr(21, 4), false);
       console::print_to_file(1, record.substr(25, 4), true);

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "console/file_fields.h"
-#include "console/file_input.h"
-#include "console/files.h"
+#include "console/files/file_fields.h"
+#include "console/files/file_input.h"
+#include "console/files/files.h"
 #include "console/lifetime.h"
 #include "learning/record_line.h"
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "console/backend.h"
-#include "console/files.h"
+#include "console/files/files.h"
 #include "console/random.h"
 #include "console/screen.h"
 

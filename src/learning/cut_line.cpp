@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "console/files.h"
+#include "console/files/files.h"
 #include "learning/record_line.h"
 
 namespace zelkor::learning {

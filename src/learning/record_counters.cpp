@@ -2,8 +2,8 @@
 // file into the learning data total (its number of records, since every record is written
 // with count 1). Each starts the total from 0, so the O counter's total is the one shown.
 
-#include "console/field_text.h"
-#include "console/files.h"
+#include "console/files/field_text.h"
+#include "console/files/files.h"
 #include "console/lifetime.h"
 #include "learning/checked_sum.h"
 #include "learning/learning_store.h"

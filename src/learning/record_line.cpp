@@ -1,6 +1,6 @@
 #include "learning/record_line.h"
 
-#include "console/field_text.h"
+#include "console/files/field_text.h"
 
 namespace zelkor::learning::detail {
 

@@ -19,7 +19,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "console/file_input.h"
+#include "console/files/file_input.h"
 
 namespace zelkor::learning {
 

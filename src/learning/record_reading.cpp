@@ -3,8 +3,8 @@
 
 #include "learning/record_reading.h"
 
-#include "console/file_input.h"
-#include "console/files.h"
+#include "console/files/file_input.h"
+#include "console/files/files.h"
 #include "console/lifetime.h"
 
 namespace zelkor::learning {

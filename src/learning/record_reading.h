@@ -4,7 +4,7 @@
 // for reading, the loop test and the record read, each followed by the checkpoint, and the
 // same loop run over the lines in the writers' form straight from the read buffer.
 
-#include "console/field_text.h"
+#include "console/files/field_text.h"
 #include "console/lifetime.h"
 #include "learning/learning_side.h"
 #include "learning/record_line.h"

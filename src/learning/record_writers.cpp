@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/files.h"
+#include "console/files/files.h"
 #include "console/lifetime.h"
 #include "console/number_text.h"
 #include "learning/cut_line.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "console/files.h"
+#include "console/files/files.h"
 #include "console/lifetime.h"
 #include "learning/checked_sum.h"
 #include "learning/learning_store.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/files.h"
+#include "console/files/files.h"
 #include "console/headless_backend.h"
 #include "console/lifetime.h"
 #include "files/temp_folder.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "console/file_lock.h"
+#include "console/files/file_lock.h"
 #include "files/file_services_fixture.h"
 #include "files/lock_holder.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "console/files.h"
+#include "console/files/files.h"
 #include "console/lifetime.h"
 #include "files/temp_folder.h"
 #include "reliability/append_only.h"

@@ -21,7 +21,7 @@
 #include <utility>
 
 #include "console/backend.h"
-#include "console/files.h"
+#include "console/files/files.h"
 #include "console/interrupted_call.h"
 #include "console/lifetime.h"
 #include "console/program_folder.h"

@@ -1,4 +1,4 @@
-#include "console/file_input.h"
+#include "console/files/file_input.h"
 
 #include <unistd.h>
 
@@ -8,7 +8,7 @@
 #include <new>
 #include <thread>
 
-#include "console/file_lock.h"
+#include "console/files/file_lock.h"
 #include "console/interrupted_call.h"
 #include "console/lifetime.h"
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/file_input.h"
+#include "console/files/file_input.h"
 
 namespace zelkor::console::detail {
 

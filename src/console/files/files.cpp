@@ -1,4 +1,4 @@
-#include "console/files.h"
+#include "console/files/files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,9 +7,9 @@
 #include <array>
 #include <cerrno>
 
-#include "console/file_append.h"
-#include "console/file_fields.h"
-#include "console/file_input.h"
+#include "console/files/file_append.h"
+#include "console/files/file_fields.h"
+#include "console/files/file_input.h"
 #include "console/interrupted_call.h"
 #include "console/lifetime.h"
 

@@ -1,10 +1,10 @@
-#include "console/file_fields.h"
+#include "console/files/file_fields.h"
 
 #include <array>
 #include <limits>
 #include <string_view>
 
-#include "console/field_text.h"
+#include "console/files/field_text.h"
 #include "console/lifetime.h"
 
 namespace zelkor::console::detail {

@@ -1,4 +1,4 @@
-#include "console/field_text.h"
+#include "console/files/field_text.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>

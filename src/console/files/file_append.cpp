@@ -1,4 +1,4 @@
-#include "console/file_append.h"
+#include "console/files/file_append.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "console/file_lock.h"
+#include "console/files/file_lock.h"
 #include "console/interrupted_call.h"
 
 namespace zelkor::console::detail {

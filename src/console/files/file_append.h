@@ -20,7 +20,7 @@
 
 #include <string_view>
 
-#include "console/files.h"
+#include "console/files/files.h"
 
 namespace zelkor::console::detail {
 

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "child_process.h"
+#include "learning/learning_store.h"
 
 namespace zelkor::e2e {
 
-inline const std::string kXLearningFile = "PELMORIQDATA1.TXT";
-inline const std::string kOLearningFile = "PELMORIQDATA2.TXT";
+inline const std::string kXLearningFile = kXLearningFileName;
+inline const std::string kOLearningFile = kOLearningFileName;
 
 // The number of record lines, or -1 when some part of the file is not a whole record line
 // ("game","square",score,count and CR LF).

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "files/temp_folder.h"
+#include "learning/learning_store.h"
 #include "reliability/append_only.h"
 #include "reliability/child_run.h"
 #include "reliability/written_lines.h"
@@ -27,8 +28,8 @@ namespace {
 using testing::read_file;
 using testing::write_file;
 
-const std::string kXFile = "PELMORIQDATA1.TXT";
-const std::string kOFile = "PELMORIQDATA2.TXT";
+const std::string kXFile = kXLearningFileName;
+const std::string kOFile = kOLearningFileName;
 constexpr int kGames = 30;
 
 const std::string kSeed =

@@ -13,6 +13,7 @@
 #include "console/lifetime.h"
 #include "files/lock_holder.h"
 #include "files/temp_folder.h"
+#include "learning/learning_store.h"
 #include "reliability/child_run.h"
 #include "reliability/written_lines.h"
 #include "support/headless_run.h"
@@ -24,8 +25,8 @@ using testing::ForeignLock;
 using testing::LockHolder;
 using testing::read_file;
 
-const std::string kXFile = "PELMORIQDATA1.TXT";
-const std::string kOFile = "PELMORIQDATA2.TXT";
+const std::string kXFile = kXLearningFileName;
+const std::string kOFile = kOLearningFileName;
 // Long beside a series, short beside a test's time limit.
 constexpr int kLockSeconds = 30;
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "files/temp_folder.h"
+#include "learning/learning_store.h"
 #include "reliability/child_run.h"
 #include "reliability/written_lines.h"
 
@@ -23,8 +24,8 @@ namespace {
 using testing::read_file;
 using testing::write_file;
 
-const std::string kXFile = "PELMORIQDATA1.TXT";
-const std::string kOFile = "PELMORIQDATA2.TXT";
+const std::string kXFile = kXLearningFileName;
+const std::string kOFile = kOLearningFileName;
 constexpr int kCannotMount = 77;
 
 // Whole written lines (scores of one and two digits) that take up `bytes` bytes.

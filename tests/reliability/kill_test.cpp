@@ -22,6 +22,7 @@
 
 #include "console/file_cut_line.h"
 #include "files/temp_folder.h"
+#include "learning/learning_store.h"
 #include "reliability/append_only.h"
 #include "reliability/child_run.h"
 #include "reliability/written_lines.h"
@@ -31,8 +32,8 @@ namespace {
 
 using testing::read_file;
 
-const std::string kXFile = "PELMORIQDATA1.TXT";
-const std::string kOFile = "PELMORIQDATA2.TXT";
+const std::string kXFile = kXLearningFileName;
+const std::string kOFile = kOLearningFileName;
 
 // Only a hang reaches it, whatever the build and the load.
 constexpr auto kGrowthBound = std::chrono::minutes(5);

@@ -17,6 +17,7 @@
 #include <tuple>
 
 #include "files/temp_folder.h"
+#include "learning/learning_store.h"
 #include "reliability/child_run.h"
 #include "reliability/written_lines.h"
 
@@ -25,8 +26,8 @@ namespace {
 
 using testing::NotAFile;
 
-const std::string kXFile = "PELMORIQDATA1.TXT";
-const std::string kOFile = "PELMORIQDATA2.TXT";
+const std::string kXFile = kXLearningFileName;
+const std::string kOFile = kOLearningFileName;
 // Only a real hang reaches these.
 constexpr auto kBound = std::chrono::seconds(60);
 

@@ -14,13 +14,14 @@
 
 #include "console/lifetime.h"
 #include "files/temp_folder.h"
+#include "learning/learning_store.h"
 #include "reliability/written_lines.h"
 #include "support/headless_run.h"
 
 namespace zelkor::reliability {
 namespace {
 
-const char* const kFiles[] = {"PELMORIQDATA1.TXT", "PELMORIQDATA2.TXT"};
+const char* const kFiles[] = {kXLearningFileName, kOLearningFileName};
 
 std::size_t bytes_written() {
   std::size_t bytes = 0;

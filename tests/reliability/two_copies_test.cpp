@@ -9,6 +9,7 @@
 #include "console/files.h"
 #include "console/lifetime.h"
 #include "files/temp_folder.h"
+#include "learning/learning_store.h"
 #include "reliability/append_only.h"
 #include "reliability/child_run.h"
 #include "reliability/written_lines.h"
@@ -19,8 +20,8 @@ namespace {
 
 using testing::read_file;
 
-const std::string kXFile = "PELMORIQDATA1.TXT";
-const std::string kOFile = "PELMORIQDATA2.TXT";
+const std::string kXFile = kXLearningFileName;
+const std::string kOFile = kOLearningFileName;
 constexpr int kGamesEach = 1500;
 
 // Reads the file with the game's own file services and rebuilds each line from its record.

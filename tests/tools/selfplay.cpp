@@ -34,6 +34,7 @@
 #include "console/lifetime.h"
 #include "console/screen.h"
 #include "game/flow.h"
+#include "learning/learning_store.h"
 #include "state/program_state.h"
 #include "store_timing.h"
 
@@ -41,8 +42,8 @@ namespace zelkor {
 namespace {
 
 constexpr std::uint64_t kCreditsPause = 1234567890;
-constexpr const char* kXFile = "PELMORIQDATA1.TXT";
-constexpr const char* kOFile = "PELMORIQDATA2.TXT";
+constexpr const char* kXFile = kXLearningFileName;
+constexpr const char* kOFile = kOLearningFileName;
 
 struct Options {
   int type = 3;

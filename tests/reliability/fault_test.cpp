@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "files/temp_folder.h"
+#include "file_services/temp_folder.h"
 #include "learning/learning_store.h"
 #include "reliability/append_only.h"
 #include "reliability/child_run.h"

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "console/lifetime.h"
-#include "files/lock_holder.h"
-#include "files/temp_folder.h"
+#include "file_services/lock_holder.h"
+#include "file_services/temp_folder.h"
 #include "learning/learning_store.h"
 #include "reliability/child_run.h"
 #include "reliability/written_lines.h"

@@ -21,7 +21,7 @@
 #include <utility>
 
 #include "console/file_cut_line.h"
-#include "files/temp_folder.h"
+#include "file_services/temp_folder.h"
 #include "learning/learning_store.h"
 #include "reliability/append_only.h"
 #include "reliability/child_run.h"

@@ -3,7 +3,7 @@
 // its error box, answered Yes), ends, and a stop ends it too. Before, a FIFO blocked the
 // first reading or append for good.
 
-#include "files/not_a_file.h"
+#include "file_services/not_a_file.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -16,7 +16,7 @@
 #include <thread>
 #include <tuple>
 
-#include "files/temp_folder.h"
+#include "file_services/temp_folder.h"
 #include "learning/learning_store.h"
 #include "reliability/child_run.h"
 #include "reliability/written_lines.h"

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "console/lifetime.h"
-#include "files/temp_folder.h"
+#include "file_services/temp_folder.h"
 #include "learning/learning_store.h"
 #include "reliability/written_lines.h"
 #include "support/headless_run.h"

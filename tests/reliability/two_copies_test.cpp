@@ -8,7 +8,7 @@
 
 #include "console/files.h"
 #include "console/lifetime.h"
-#include "files/temp_folder.h"
+#include "file_services/temp_folder.h"
 #include "learning/learning_store.h"
 #include "reliability/append_only.h"
 #include "reliability/child_run.h"

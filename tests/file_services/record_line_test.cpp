@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/file_record_line.h"
-#include "files/file_services_fixture.h"
+#include "file_services/file_services_fixture.h"
 
 namespace zelkor::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/file_cut_line.h"
-#include "files/file_services_fixture.h"
+#include "file_services/file_services_fixture.h"
 
 namespace zelkor::testing {
 namespace {

@@ -16,7 +16,7 @@
 #include "file_services/temp_folder.h"
 #include "learning/learning_store.h"
 #include "reliability/child_run.h"
-#include "reliability/written_lines.h"
+#include "support/written_lines.h"
 
 namespace zelkor::reliability {
 namespace {
@@ -103,7 +103,7 @@ TEST_P(FullDiskWithoutReservation, EveryLineGoesInWholeOrNotAtAll) {
   for (const auto& [name, before] : {std::pair{kXFile, x_before}, std::pair{kOFile, o_before}}) {
     const std::string after = read_file("after/" + name);
     EXPECT_EQ(after.compare(0, before.size(), before), 0) << name << " lost or changed bytes";
-    EXPECT_EQ(check_written_lines(after).fault, "") << name;
+    EXPECT_EQ(testing::check_written_lines(after).fault, "") << name;
   }
 }
 

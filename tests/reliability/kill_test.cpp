@@ -25,7 +25,7 @@
 #include "learning/learning_store.h"
 #include "reliability/append_only.h"
 #include "reliability/child_run.h"
-#include "reliability/written_lines.h"
+#include "support/written_lines.h"
 
 namespace zelkor::reliability {
 namespace {
@@ -123,7 +123,7 @@ struct LearningFile {
       from = start + ended.size();
       cut.clear();
     }
-    const LinesCheck check = check_written_lines(now, from);
+    const testing::LinesCheck check = testing::check_written_lines(now, from);
     const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     if (check.cut_at != std::string_view::npos && now.size() % page == 0 &&
         !console::detail::completion_of_cut_line(std::string_view(now).substr(check.cut_at))

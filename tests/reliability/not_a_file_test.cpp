@@ -19,7 +19,7 @@
 #include "file_services/temp_folder.h"
 #include "learning/learning_store.h"
 #include "reliability/child_run.h"
-#include "reliability/written_lines.h"
+#include "support/written_lines.h"
 
 namespace zelkor::reliability {
 namespace {
@@ -81,7 +81,7 @@ TEST_P(NotAFileInPlace, TheSeriesGoesOnAndEnds) {
     refused += number == "70";
   }
   EXPECT_GT(refused, 0);
-  const LinesCheck other = check_written_lines(testing::read_file(other_));
+  const testing::LinesCheck other = testing::check_written_lines(testing::read_file(other_));
   EXPECT_EQ(other.fault, "");
   EXPECT_GT(other.lines, 0u);
   EXPECT_TRUE(testing::is_still_not_a_file(entry_));

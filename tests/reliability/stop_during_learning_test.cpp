@@ -15,8 +15,8 @@
 #include "console/lifetime.h"
 #include "file_services/temp_folder.h"
 #include "learning/learning_store.h"
-#include "reliability/written_lines.h"
 #include "support/headless_run.h"
+#include "support/written_lines.h"
 
 namespace zelkor::reliability {
 namespace {
@@ -65,7 +65,7 @@ TEST(StopDuringLearning, EveryLineIsWholeWhereverTheStopFalls) {
     ASSERT_EQ(why, console::HeadlessRunEnded::Why::Parked) << "round " << round;
     std::size_t lines_now = 0;
     for (const char* name : kFiles) {
-      const LinesCheck check = check_written_lines(testing::read_file(name));
+      const testing::LinesCheck check = testing::check_written_lines(testing::read_file(name));
       ASSERT_EQ(check.fault, "") << name << ", round " << round;
       lines_now += check.lines;
     }

@@ -6,8 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -94,13 +92,6 @@ int run_command(const std::vector<std::string>& argv, std::chrono::milliseconds 
   const auto status = child.wait_for_exit(timeout);
   if (!status) throw std::runtime_error(argv[0] + " did not finish in time");
   return *status;
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
 }
 
 }  // namespace zelkor::e2e

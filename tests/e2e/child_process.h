@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/whole_file.h"
+
 namespace zelkor::e2e {
 
 class ChildProcess {
@@ -41,6 +43,6 @@ class ChildProcess {
 int run_command(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
                 const std::vector<std::string>& extra_environment = {});
 
-std::string read_file(const std::string& path);
+using testing::read_file;
 
 }  // namespace zelkor::e2e

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dialogue.h"
+#include "support/help_screen.h"
 #include "zelkor_run.h"
 
 namespace zelkor::e2e {
@@ -14,34 +15,16 @@ namespace {
 
 // The help screen, rows 1 to 26, with the menu; four of its lines are 80 characters long and
 // still take one row each.
-const std::vector<std::string> kHelpScreen = {
-    "",
-    "                              { TRELLQUANDIMORVEK }",
-    "",
-    "",
-    " This final version plays as perfect as possible for a learning Tic-Tac-Toe...",
-    " program :) The learning data is saved in two files PELMORIQDATA1.TXT and...",
-    " PELMORIQDATA2.TXT",
-    " For the Strongest learning the Random games are not saved by default! but it...",
-    " is possible by using the Yes/No option ? this can be used to Test the program.",
-    " It is recommended to use & save different learning data in seperate folders...",
-    " and a copy of the program,as the learning files cannot be renamed to work!",
-    " The New! Human v Human option can be used to Train the program quickly as an...",
-    " option,the Stronger the player the Stronger the program! :) and it can of...",
-    " course be used by two players to play games :)",
-    " The last option when playing ZELKOR(O) V ZELKOR(X) matches is...eventually...",
-    " they will reach a Draw! so again using the Yes/No option ? it is possible...",
-    " to use (LEARNING +) where if there are 4 Draws! in a row then a Random first...",
-    " move will be played,this will break the Stalemate and increase the learning ?..",
-    " in a different way to Human v Zelkor games played,a kind of lazy learning :)",
-    "",
-    "",
-    "            HUMAN(O) V ZELKOR(X) = 1    :   ZELKOR(O) V ZELKOR(X) = 2",
-    "",
-    "            RANDOM(O) V ZELKOR(X) = 3   :   HUMAN(O) V HUMAN(X) = 4",
-    "",
-    kGameTypePrompt,
-};
+const std::vector<std::string> kHelpScreen = [] {
+  std::vector<std::string> rows = {"", "                              { TRELLQUANDIMORVEK }", "",
+                                   ""};
+  rows.insert(rows.end(), testing::kHelpRows.begin(), testing::kHelpRows.end());
+  rows.insert(
+      rows.end(),
+      {"", "", "            HUMAN(O) V ZELKOR(X) = 1    :   ZELKOR(O) V ZELKOR(X) = 2", "",
+       "            RANDOM(O) V ZELKOR(X) = 3   :   HUMAN(O) V HUMAN(X) = 4", "", kGameTypePrompt});
+  return rows;
+}();
 
 // Plays a series of ZELKOR(O) v ZELKOR(X) to its final prompt and returns that screen.
 ScreenText play_zelkor_series(ZelkorRun& run, const std::string& games) {

@@ -9,30 +9,14 @@
 #include "flow_keys.h"
 #include "state/program_state.h"
 #include "support/headless_run.h"
+#include "support/help_screen.h"
 
 namespace zelkor {
 namespace {
 
 using testing::answers;
+using testing::kHelpRows;
 using testing::series_start;
-
-const std::string kHelpRows[] = {
-    " This final version plays as perfect as possible for a learning Tic-Tac-Toe...",
-    " program :) The learning data is saved in two files PELMORIQDATA1.TXT and...",
-    " PELMORIQDATA2.TXT",
-    " For the Strongest learning the Random games are not saved by default! but it...",
-    " is possible by using the Yes/No option ? this can be used to Test the program.",
-    " It is recommended to use & save different learning data in seperate folders...",
-    " and a copy of the program,as the learning files cannot be renamed to work!",
-    " The New! Human v Human option can be used to Train the program quickly as an...",
-    " option,the Stronger the player the Stronger the program! :) and it can of...",
-    " course be used by two players to play games :)",
-    " The last option when playing ZELKOR(O) V ZELKOR(X) matches is...eventually...",
-    " they will reach a Draw! so again using the Yes/No option ? it is possible...",
-    " to use (LEARNING +) where if there are 4 Draws! in a row then a Random first...",
-    " move will be played,this will break the Stalemate and increase the learning ?..",
-    " in a different way to Human v Zelkor games played,a kind of lazy learning :)",
-};
 
 void expect_help_screen(const testing::HeadlessRun& run) {
   const console::TextPage page = run.page();
@@ -40,7 +24,8 @@ void expect_help_screen(const testing::HeadlessRun& run) {
   EXPECT_EQ(page.row_text(2), std::string(11 + 19, ' ') + "{ TRELLQUANDIMORVEK }");
   EXPECT_EQ(page.row_text(3), "");
   EXPECT_EQ(page.row_text(4), "");
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(page.row_text(5 + i), kHelpRows[i]) << "row " << 5 + i;
+  for (int i = 0; i < 15; ++i)
+    EXPECT_EQ(page.row_text(5 + i), kHelpRows[static_cast<std::size_t>(i)]) << "row " << 5 + i;
   EXPECT_EQ(page.row_text(20), "");
   EXPECT_EQ(page.row_text(21), "");
   EXPECT_EQ(page.row_text(22),

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <string>
 
-#include "files/file_services_fixture.h"
+#include "file_services/file_services_fixture.h"
 
 namespace zelkor::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "files/file_services_fixture.h"
+#include "file_services/file_services_fixture.h"
 
 namespace zelkor::testing {
 namespace {

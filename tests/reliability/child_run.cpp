@@ -8,18 +8,13 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <thread>
+
+#include "support/whole_file.h"
 
 namespace zelkor::reliability {
 
 namespace {
-
-std::string read_whole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // fork + exec with the standard output and error sent to the given files (or /dev/null).
 pid_t spawn(const std::vector<std::string>& argv, const std::string& folder,
@@ -69,8 +64,8 @@ ChildResult run_child(const std::vector<std::string>& argv, const std::string& f
   }
   result.exited = WIFEXITED(status);
   result.status = result.exited ? WEXITSTATUS(status) : WTERMSIG(status);
-  result.output = read_whole(out_file);
-  result.errors += read_whole(err_file);
+  result.output = testing::read_file(out_file);
+  result.errors += testing::read_file(err_file);
   std::filesystem::remove(out_file);
   std::filesystem::remove(err_file);
   return result;

@@ -16,10 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "files/temp_folder.h"
+#include "file_services/temp_folder.h"
+#include "learning/learning_store.h"
 #include "reliability/append_only.h"
 #include "reliability/child_run.h"
-#include "reliability/written_lines.h"
+#include "support/written_lines.h"
 
 namespace zelkor::reliability {
 namespace {
@@ -27,8 +28,8 @@ namespace {
 using testing::read_file;
 using testing::write_file;
 
-const std::string kXFile = "PELMORIQDATA1.TXT";
-const std::string kOFile = "PELMORIQDATA2.TXT";
+const std::string kXFile = kXLearningFileName;
+const std::string kOFile = kOLearningFileName;
 constexpr int kGames = 30;
 
 const std::string kSeed =
@@ -216,10 +217,10 @@ class Faults : public ::testing::TestWithParam<Fault> {
       EXPECT_EQ(x, x_before);
     } else {
       EXPECT_EQ(x.compare(0, x_before.size(), x_before), 0) << "the X file lost a line";
-      EXPECT_EQ(check_written_lines(x).fault, "");
+      EXPECT_EQ(testing::check_written_lines(x).fault, "");
     }
     EXPECT_EQ(o.compare(0, o_before.size(), o_before), 0) << "the O file lost a line";
-    EXPECT_EQ(check_written_lines(o).fault, "");
+    EXPECT_EQ(testing::check_written_lines(o).fault, "");
   }
 
   // A folder of that name reads as empty.

@@ -11,11 +11,12 @@
 #include <thread>
 
 #include "console/lifetime.h"
-#include "files/lock_holder.h"
-#include "files/temp_folder.h"
+#include "file_services/lock_holder.h"
+#include "file_services/temp_folder.h"
+#include "learning/learning_store.h"
 #include "reliability/child_run.h"
-#include "reliability/written_lines.h"
 #include "support/headless_run.h"
+#include "support/written_lines.h"
 
 namespace zelkor::reliability {
 namespace {
@@ -24,8 +25,8 @@ using testing::ForeignLock;
 using testing::LockHolder;
 using testing::read_file;
 
-const std::string kXFile = "PELMORIQDATA1.TXT";
-const std::string kOFile = "PELMORIQDATA2.TXT";
+const std::string kXFile = kXLearningFileName;
+const std::string kOFile = kOLearningFileName;
 // Long beside a series, short beside a test's time limit.
 constexpr int kLockSeconds = 30;
 
@@ -40,7 +41,7 @@ class ForeignLocks : public ::testing::TestWithParam<ForeignLock> {
 
   void expect_whole_lines() {
     for (const std::string& name : {kXFile, kOFile}) {
-      const LinesCheck check = check_written_lines(read_file(name));
+      const testing::LinesCheck check = testing::check_written_lines(read_file(name));
       EXPECT_EQ(check.fault, "") << name;
       EXPECT_GT(check.lines, 0u) << name;
     }
@@ -105,8 +106,8 @@ TEST(ForeignFlock, TwoCopiesStillCutNoLineAndMeetNoHalfWrittenOne) {
     EXPECT_EQ(copy->output.rfind("end why=quit games_played=1000 ", 0), 0u)
         << copy->output.substr(0, 2000);
   }
-  const LinesCheck x = check_written_lines(read_file(kXFile));
-  const LinesCheck o = check_written_lines(read_file(kOFile));
+  const testing::LinesCheck x = testing::check_written_lines(read_file(kXFile));
+  const testing::LinesCheck o = testing::check_written_lines(read_file(kOFile));
   EXPECT_EQ(x.fault, "");
   EXPECT_EQ(o.fault, "");
   EXPECT_EQ(x.lines, o.lines);

@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "files/temp_folder.h"
+#include "file_services/temp_folder.h"
+#include "learning/learning_store.h"
 #include "reliability/child_run.h"
-#include "reliability/written_lines.h"
+#include "support/written_lines.h"
 
 namespace zelkor::reliability {
 namespace {
@@ -23,8 +24,8 @@ namespace {
 using testing::read_file;
 using testing::write_file;
 
-const std::string kXFile = "PELMORIQDATA1.TXT";
-const std::string kOFile = "PELMORIQDATA2.TXT";
+const std::string kXFile = kXLearningFileName;
+const std::string kOFile = kOLearningFileName;
 constexpr int kCannotMount = 77;
 
 // Whole written lines (scores of one and two digits) that take up `bytes` bytes.
@@ -102,7 +103,7 @@ TEST_P(FullDiskWithoutReservation, EveryLineGoesInWholeOrNotAtAll) {
   for (const auto& [name, before] : {std::pair{kXFile, x_before}, std::pair{kOFile, o_before}}) {
     const std::string after = read_file("after/" + name);
     EXPECT_EQ(after.compare(0, before.size(), before), 0) << name << " lost or changed bytes";
-    EXPECT_EQ(check_written_lines(after).fault, "") << name;
+    EXPECT_EQ(testing::check_written_lines(after).fault, "") << name;
   }
 }
 

@@ -20,19 +20,20 @@
 #include <thread>
 #include <utility>
 
-#include "files/temp_folder.h"
+#include "file_services/temp_folder.h"
 #include "learning/cut_line.h"
+#include "learning/learning_store.h"
 #include "reliability/append_only.h"
 #include "reliability/child_run.h"
-#include "reliability/written_lines.h"
+#include "support/written_lines.h"
 
 namespace zelkor::reliability {
 namespace {
 
 using testing::read_file;
 
-const std::string kXFile = "PELMORIQDATA1.TXT";
-const std::string kOFile = "PELMORIQDATA2.TXT";
+const std::string kXFile = kXLearningFileName;
+const std::string kOFile = kOLearningFileName;
 
 // Only a hang reaches it, whatever the build and the load.
 constexpr auto kGrowthBound = std::chrono::minutes(5);
@@ -122,7 +123,7 @@ struct LearningFile {
       from = start + ended.size();
       cut.clear();
     }
-    const LinesCheck check = check_written_lines(now, from);
+    const testing::LinesCheck check = testing::check_written_lines(now, from);
     const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     if (check.cut_at != std::string_view::npos && now.size() % page == 0 &&
         !learning::completion_of_cut_line(std::string_view(now).substr(check.cut_at)).empty()) {

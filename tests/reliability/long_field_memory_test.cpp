@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "files/temp_folder.h"
+#include "file_services/temp_folder.h"
 #include "learning/learning_store.h"
 #include "state/program_state.h"
 #include "support/headless_run.h"

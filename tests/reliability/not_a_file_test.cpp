@@ -3,7 +3,7 @@
 // its error box, answered Yes), ends, and a stop ends it too. Before, a FIFO blocked the
 // first reading or append for good.
 
-#include "files/not_a_file.h"
+#include "file_services/not_a_file.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -16,17 +16,18 @@
 #include <thread>
 #include <tuple>
 
-#include "files/temp_folder.h"
+#include "file_services/temp_folder.h"
+#include "learning/learning_store.h"
 #include "reliability/child_run.h"
-#include "reliability/written_lines.h"
+#include "support/written_lines.h"
 
 namespace zelkor::reliability {
 namespace {
 
 using testing::NotAFile;
 
-const std::string kXFile = "PELMORIQDATA1.TXT";
-const std::string kOFile = "PELMORIQDATA2.TXT";
+const std::string kXFile = kXLearningFileName;
+const std::string kOFile = kOLearningFileName;
 // Only a real hang reaches these.
 constexpr auto kBound = std::chrono::seconds(60);
 
@@ -80,7 +81,7 @@ TEST_P(NotAFileInPlace, TheSeriesGoesOnAndEnds) {
     refused += number == "70";
   }
   EXPECT_GT(refused, 0);
-  const LinesCheck other = check_written_lines(testing::read_file(other_));
+  const testing::LinesCheck other = testing::check_written_lines(testing::read_file(other_));
   EXPECT_EQ(other.fault, "");
   EXPECT_GT(other.lines, 0u);
   EXPECT_TRUE(testing::is_still_not_a_file(entry_));

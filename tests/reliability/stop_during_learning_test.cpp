@@ -13,14 +13,15 @@
 #include <thread>
 
 #include "console/lifetime.h"
-#include "files/temp_folder.h"
-#include "reliability/written_lines.h"
+#include "file_services/temp_folder.h"
+#include "learning/learning_store.h"
 #include "support/headless_run.h"
+#include "support/written_lines.h"
 
 namespace zelkor::reliability {
 namespace {
 
-const char* const kFiles[] = {"PELMORIQDATA1.TXT", "PELMORIQDATA2.TXT"};
+const char* const kFiles[] = {kXLearningFileName, kOLearningFileName};
 
 std::size_t bytes_written() {
   std::size_t bytes = 0;
@@ -64,7 +65,7 @@ TEST(StopDuringLearning, EveryLineIsWholeWhereverTheStopFalls) {
     ASSERT_EQ(why, console::HeadlessRunEnded::Why::Parked) << "round " << round;
     std::size_t lines_now = 0;
     for (const char* name : kFiles) {
-      const LinesCheck check = check_written_lines(testing::read_file(name));
+      const testing::LinesCheck check = testing::check_written_lines(testing::read_file(name));
       ASSERT_EQ(check.fault, "") << name << ", round " << round;
       lines_now += check.lines;
     }

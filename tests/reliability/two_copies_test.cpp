@@ -8,19 +8,20 @@
 
 #include "console/files/files.h"
 #include "console/lifetime.h"
-#include "files/temp_folder.h"
+#include "file_services/temp_folder.h"
+#include "learning/learning_store.h"
 #include "reliability/append_only.h"
 #include "reliability/child_run.h"
-#include "reliability/written_lines.h"
 #include "support/headless_run.h"
+#include "support/written_lines.h"
 
 namespace zelkor::reliability {
 namespace {
 
 using testing::read_file;
 
-const std::string kXFile = "PELMORIQDATA1.TXT";
-const std::string kOFile = "PELMORIQDATA2.TXT";
+const std::string kXFile = kXLearningFileName;
+const std::string kOFile = kOLearningFileName;
 constexpr int kGamesEach = 1500;
 
 // Reads the file with the game's own file services and rebuilds each line from its record.
@@ -62,8 +63,8 @@ TEST(TwoCopies, PlayingIntoTheSameFilesCutsNoLineAndEveryLineReadsBack) {
   }
   const std::string x = read_file(kXFile);
   const std::string o = read_file(kOFile);
-  const LinesCheck x_lines = check_written_lines(x);
-  const LinesCheck o_lines = check_written_lines(o);
+  const testing::LinesCheck x_lines = testing::check_written_lines(x);
+  const testing::LinesCheck o_lines = testing::check_written_lines(o);
   EXPECT_EQ(x_lines.fault, "");
   EXPECT_EQ(o_lines.fault, "");
   // Every win adds as many lines to each file.

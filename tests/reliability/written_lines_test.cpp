@@ -1,7 +1,7 @@
 // The check that every other reliability test relies on: it must refuse every line that is
 // not exactly what the writers write.
 
-#include "reliability/written_lines.h"
+#include "support/written_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ TEST(WrittenLines, AcceptOnlyTheWritersExactForm) {
       "\"##################\",\"A\",1,1\r\n",
       "\"AXBOCXDOEXFOGXHOIX\",\"I\",9,1\r\n",
   };
-  for (const char* line : written) EXPECT_TRUE(is_written_line(line)) << line;
+  for (const char* line : written) EXPECT_TRUE(testing::is_written_line(line)) << line;
   const char* not_written[] = {
       "\"EXAOCXBO##########\",\"G\",17,1\n",     // LF only
       "\"EXAOCXBO##########\",\"G\",17,1",       // cut before its line end
@@ -29,17 +29,17 @@ TEST(WrittenLines, AcceptOnlyTheWritersExactForm) {
       "\"EXAYCXBO##########\",\"G\",17,1\r\n",   // no such mark
       "\"EXAOCXBO##########\",\"G\", 17,1\r\n",  // a blank
   };
-  for (const char* line : not_written) EXPECT_FALSE(is_written_line(line)) << line;
+  for (const char* line : not_written) EXPECT_FALSE(testing::is_written_line(line)) << line;
 }
 
 TEST(WrittenLines, FindCutAndMixedLinesAfterTheGoodPart) {
   const std::string line = "\"EXAOCXBO##########\",\"G\",17,1\r\n";
-  EXPECT_EQ(check_written_lines(line + line).lines, 2u);
-  EXPECT_EQ(check_written_lines(line + line).fault, "");
-  EXPECT_NE(check_written_lines(line + line.substr(0, 12)).fault, "");
-  EXPECT_NE(check_written_lines(line.substr(0, 12) + line).fault, "");
+  EXPECT_EQ(testing::check_written_lines(line + line).lines, 2u);
+  EXPECT_EQ(testing::check_written_lines(line + line).fault, "");
+  EXPECT_NE(testing::check_written_lines(line + line.substr(0, 12)).fault, "");
+  EXPECT_NE(testing::check_written_lines(line.substr(0, 12) + line).fault, "");
   // Only the part from `from` on is checked.
-  const LinesCheck tail = check_written_lines("garbage\r\n" + line, 9);
+  const testing::LinesCheck tail = testing::check_written_lines("garbage\r\n" + line, 9);
   EXPECT_EQ(tail.fault, "");
   EXPECT_EQ(tail.lines, 1u);
 }

@@ -4,6 +4,11 @@
 // (only the credits pause is skipped), and reports the pace as it goes.
 //
 //   zelkor_selfplay --type 3|2 --games N [--speed S] [--learn y|n] [--report-every K]
+//                   [--boxes yes|no]
+//
+// --speed is the play speed typed at its question (0 = the default pause); --report-every K
+// prints a progress line every K games (0 = never, default 1000); --boxes is the answer to
+// every error box (default no).
 //
 // Output, one line each, fields as name=value:
 //   progress games=... interval_games_per_s=... overall_games_per_s=... x_bytes=... o_bytes=...
@@ -13,7 +18,8 @@
 // reading_seconds and writing_seconds are the time inside the store's readers and writers;
 // other_seconds is the rest of the series: the flow, the screen, the pauses.
 // Exit status: 0 after the series and the final "Q"; 1 on bad arguments; 2 when the program
-// asks a question the script cannot answer; 3 when an error box was shown (answered No).
+// asks for a key the script does not hold; 3 when an error box was shown, whatever its answer
+// (on No the program ends there).
 
 #include <sys/resource.h>
 
@@ -34,6 +40,7 @@
 #include "console/lifetime.h"
 #include "console/screen.h"
 #include "game/flow.h"
+#include "learning/learning_store.h"
 #include "state/program_state.h"
 #include "store_timing.h"
 
@@ -41,8 +48,8 @@ namespace zelkor {
 namespace {
 
 constexpr std::uint64_t kCreditsPause = 1234567890;
-constexpr const char* kXFile = "PELMORIQDATA1.TXT";
-constexpr const char* kOFile = "PELMORIQDATA2.TXT";
+constexpr const char* kXFile = kXLearningFileName;
+constexpr const char* kOFile = kOLearningFileName;
 
 struct Options {
   int type = 3;

@@ -8,7 +8,7 @@
 #include "console/files/files.h"
 #include "console/headless_backend.h"
 #include "console/lifetime.h"
-#include "files/temp_folder.h"
+#include "file_services/temp_folder.h"
 
 namespace zelkor::testing {
 

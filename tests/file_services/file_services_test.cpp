@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "files/file_services_fixture.h"
+#include "file_services/file_services_fixture.h"
 
 namespace zelkor::testing {
 namespace {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/whole_file.h"
+
 namespace zelkor::testing {
 
 class TempFolder {
@@ -24,7 +26,6 @@ class TempFolder {
 };
 
 void write_file(const std::string& name, std::string_view bytes);
-std::string read_file(const std::string& name);
 bool exists(const std::string& name);
 
 // Runs `body` in a child process as user and group 65534 and returns its exit status (the

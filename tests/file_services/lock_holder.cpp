@@ -1,4 +1,4 @@
-#include "files/lock_holder.h"
+#include "file_services/lock_holder.h"
 
 #include <fcntl.h>
 #include <signal.h>

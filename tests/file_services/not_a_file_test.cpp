@@ -2,13 +2,13 @@
 // of that name is: it is no file to test for, appending to it is refused, and neither the
 // test nor an open ever blocks.
 
-#include "files/not_a_file.h"
+#include "file_services/not_a_file.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "files/file_services_fixture.h"
+#include "file_services/file_services_fixture.h"
 
 namespace zelkor::testing {
 namespace {

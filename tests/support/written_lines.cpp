@@ -1,6 +1,6 @@
-#include "reliability/written_lines.h"
+#include "support/written_lines.h"
 
-namespace zelkor::reliability {
+namespace zelkor::testing {
 
 namespace {
 
@@ -62,4 +62,4 @@ LinesCheck check_written_lines(std::string_view content, std::size_t from) {
   return check;
 }
 
-}  // namespace zelkor::reliability
+}  // namespace zelkor::testing

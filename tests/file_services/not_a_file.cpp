@@ -1,4 +1,4 @@
-#include "files/not_a_file.h"
+#include "file_services/not_a_file.h"
 
 #include <sys/socket.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "files/file_services_fixture.h"
+#include "file_services/file_services_fixture.h"
 
 namespace zelkor::testing {
 namespace {

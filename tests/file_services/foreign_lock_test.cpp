@@ -8,8 +8,8 @@
 #include <string>
 
 #include "console/files/file_lock.h"
-#include "files/file_services_fixture.h"
-#include "files/lock_holder.h"
+#include "file_services/file_services_fixture.h"
+#include "file_services/lock_holder.h"
 
 namespace zelkor::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace zelkor::reliability {
+namespace zelkor::testing {
 
 // True for one record line exactly as the writers write it, CR LF included:
 //   "<game>","<square>",<score>,1 CR LF
@@ -28,4 +28,4 @@ struct LinesCheck {
 // be good).
 LinesCheck check_written_lines(std::string_view content, std::size_t from = 0);
 
-}  // namespace zelkor::reliability
+}  // namespace zelkor::testing

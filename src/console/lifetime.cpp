@@ -214,4 +214,9 @@ void reset_for_restart() {
   close_all_files();
 }
 
+void reset_console() {
+  reset_for_restart();
+  detail::forget_requests();
+}
+
 }  // namespace zelkor::console

@@ -16,8 +16,8 @@ namespace detail {
 // Set whenever a stop, a pause or an error is pending; one relaxed load tests it.
 extern std::atomic<bool> events_pending;
 void handle_events(unsigned statement_line);
-// Forgets every request, error and the program thread, as at process start (tests run many
-// programs in one process).
+// Forgets every request, error and the program thread; part of reset_console, which runs it
+// last.
 void forget_requests();
 }  // namespace detail
 
@@ -81,6 +81,10 @@ std::string_view error_message(int number);
 // generator's first state, the key buffer emptied, every file closed. The game then clears
 // its own state. Stop and pause requests stay: they belong to the user, not to the run.
 void reset_for_restart();
+// The whole console layer as at process start: the restart's reset, then every request and
+// error forgotten (in this order, so that an error a closing file raises is forgotten too).
+// Tests and tools run many programs in one process; this is their one reset.
+void reset_console();
 
 // The next key from the key buffer (typed-ahead keys first), waiting for one; a stop request
 // parks the program thread while it waits.

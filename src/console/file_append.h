@@ -18,12 +18,16 @@
 // The last line of the file is ended first when it has no line end (file_cut_line.h), in the
 // same write as the new line.
 
+#include <optional>
 #include <string_view>
+
+#include "console/error_numbers.h"
 
 namespace zelkor::console::detail {
 
-// Appends the bytes to the end of the file. Returns 0, or the runtime error to raise: 70 when
-// the system refuses access, 75 for any other failure.
-int append_line(int fd, std::string_view bytes);
+// Appends the bytes to the end of the file. Returns nothing, or the runtime error to raise:
+// permission denied when the system refuses access, path/file access error for any other
+// failure.
+std::optional<ErrorNumber> append_line(int fd, std::string_view bytes);
 
 }  // namespace zelkor::console::detail

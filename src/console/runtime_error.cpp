@@ -37,9 +37,6 @@ void raise_error(ErrorNumber number) {
   error_number = static_cast<int>(number);
   detail::events_pending.store(true);
 }
-void raise_error(int number) {
-  raise_error(static_cast<ErrorNumber>(number));
-}
 
 bool error_pending() {
   return error_number != 0;

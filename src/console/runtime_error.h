@@ -17,7 +17,6 @@ void forget_error();
 // Program thread: records the error unless one is pending. The caller skips the rest of its
 // statement; the box comes at the next checkpoint.
 void raise_error(ErrorNumber number);
-void raise_error(int number);
 bool error_pending();
 int pending_error();
 

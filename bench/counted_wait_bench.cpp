@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "bench_rows.h"
+#include "console/backend.h"
+#include "console/headless_backend.h"
 #include "game/pacing.h"
 #include "state/program_state.h"
 
@@ -87,6 +89,8 @@ int main(int argc, char** argv) {
     }
   }
   if (smoke) passes_per_wait = 1000;
+  static zelkor::console::HeadlessBackend backend;
+  zelkor::console::set_backend(backend);
   benchmark::Initialize(&argc, argv);
   benchmark::RegisterBenchmark("BM_CountedWait/123456789_passes", BM_CountedWait)
       ->UseManualTime()

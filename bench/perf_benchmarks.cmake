@@ -4,7 +4,7 @@
 find_package(benchmark REQUIRED)
 
 add_executable(counted_wait_bench ${CMAKE_CURRENT_LIST_DIR}/counted_wait_bench.cpp)
-target_link_libraries(counted_wait_bench PRIVATE zelkor_game benchmark::benchmark
+target_link_libraries(counted_wait_bench PRIVATE zelkor_game zelkor_headless benchmark::benchmark
   zelkor_no_false_restrict_warning)
 
 # Learning files of a given size for the memory figure, made by the learning benchmark's

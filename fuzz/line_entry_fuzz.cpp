@@ -124,8 +124,7 @@ bool model_key(Kind kind, Key key, std::string& typed) {
 }
 
 void check_page() {
-  zelkor::console::PageSnapshot snapshot;
-  zelkor::console::snapshot_page_if_changed(~std::uint64_t{0}, snapshot);
+  const zelkor::console::PageSnapshot snapshot = zelkor::console::snapshot_page();
   const auto& page = snapshot.page;
   if (page.rows() != 30) fail("the page lost its 30 rows", "");
   if (page.cursor_column() != 1) fail("Enter did not end the line", "");

@@ -1,15 +1,16 @@
 #include "console/backend.h"
 
-#include "console/headless_backend.h"
+#include <cstdio>
+#include <cstdlib>
+
 #include "console/key_buffer.h"
 
 namespace zelkor::console {
 
 namespace {
-// Until a program installs its backend, the console works headless (unit tests of the page
-// and the line entry need nothing else).
-HeadlessBackend default_backend;
-Backend* current = &default_backend;
+// None until the program, a test or a tool installs one: using the console before then is a
+// fault of the caller, not a state to run in.
+Backend* current = nullptr;
 KeyBuffer keys;
 }  // namespace
 
@@ -17,6 +18,10 @@ void set_backend(Backend& backend) {
   current = &backend;
 }
 Backend& backend() {
+  if (current == nullptr) [[unlikely]] {
+    std::fputs("zelkor: the console was used before set_backend installed a backend\n", stderr);
+    std::abort();
+  }
   return *current;
 }
 KeyBuffer& key_buffer() {

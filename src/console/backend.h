@@ -48,6 +48,8 @@ class Backend {
 };
 
 void set_backend(Backend& backend);
+// The installed backend; there is none by default, and asking before set_backend aborts with
+// a message on stderr.
 Backend& backend();
 
 }  // namespace zelkor::console

@@ -1,9 +1,8 @@
 #pragma once
 
-// The runtime error numbers that error_message (lifetime.h) has a message for, named, for
-// raising them without a bare number.
+// The runtime error numbers, named, and their messages.
 
-#include "console/lifetime.h"
+#include <string_view>
 
 namespace zelkor::console {
 
@@ -26,8 +25,8 @@ enum class ErrorNumber : int {
   path_not_found = 76,
 };
 
-inline void raise_error(ErrorNumber number) {
-  raise_error(static_cast<int>(number));
-}
+// The message of a runtime error number ("Overflow", "File not found", ...); a number without
+// a name has one too.
+std::string_view error_message(int number);
 
 }  // namespace zelkor::console

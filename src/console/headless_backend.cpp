@@ -27,9 +27,4 @@ void HeadlessBackend::park_program_thread() {
   throw HeadlessRunEnded{HeadlessRunEnded::Why::Parked};
 }
 
-void reset_console() {
-  reset_for_restart();
-  detail::forget_requests();
-}
-
 }  // namespace zelkor::console

@@ -76,9 +76,4 @@ class HeadlessBackend final : public Backend {
   std::size_t runtime_boxes_answered_ = 0;
 };
 
-// Puts the whole console layer back as at process start: the 80 by 25 page, the generator,
-// an empty key buffer, no request and no pending error. Tests run many programs in one
-// process.
-void reset_console();
-
 }  // namespace zelkor::console

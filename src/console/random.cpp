@@ -29,7 +29,7 @@ float floor_single(float x) {
 std::int16_t single_to_int(float x) {
   const float whole = std::nearbyint(x);
   if (!(whole >= -32768.0f && whole <= 32767.0f)) {
-    raise_error(6);
+    raise_error(ErrorNumber::overflow);
     return 0;
   }
   return static_cast<std::int16_t>(whole);

@@ -36,6 +36,12 @@ bool snapshot_page_if_changed(std::uint64_t known_version, PageSnapshot& out) {
   return true;
 }
 
+PageSnapshot snapshot_page() {
+  PageSnapshot now;
+  snapshot_page_if_changed(~std::uint64_t{0}, now);
+  return now;
+}
+
 void set_screen_mode(int mode) {
   if (mode == 11) {
     edit_page([](TextPage& p) { p.set_mode(30, PageColour::White); });

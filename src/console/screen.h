@@ -65,6 +65,8 @@ struct PageSnapshot {
 };
 // Copies the page when it changed since `known_version`; returns whether it did.
 bool snapshot_page_if_changed(std::uint64_t known_version, PageSnapshot& out);
+// A copy of the page as it is now.
+PageSnapshot snapshot_page();
 // Runs `edit` on the page under the lock and marks it changed (line entry's echo).
 template <class Edit>
 void edit_page(Edit&& edit);

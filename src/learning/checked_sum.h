@@ -3,7 +3,7 @@
 // The sums of the learning store (tallies, the learning data total) stay in the signed 64-bit
 // range: a sum beyond it raises the overflow error and leaves the total as it was.
 
-#include "console/error_numbers.h"
+#include "console/runtime_error.h"
 #include "state/program_state.h"
 
 namespace zelkor::learning {

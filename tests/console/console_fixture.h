@@ -6,6 +6,7 @@
 
 #include "console/backend.h"
 #include "console/headless_backend.h"
+#include "console/lifetime.h"
 #include "console/screen.h"
 
 namespace zelkor::console {
@@ -22,11 +23,7 @@ class ConsoleTest : public ::testing::Test {
     set_backend(idle);
   }
 
-  static TextPage page() {
-    PageSnapshot snapshot;
-    snapshot_page_if_changed(~std::uint64_t{0}, snapshot);
-    return snapshot.page;
-  }
+  static TextPage page() { return snapshot_page().page; }
 
   HeadlessBackend backend_;
 };

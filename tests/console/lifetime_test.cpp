@@ -33,8 +33,8 @@ TEST_F(Lifetime, QuietCheckpointDoesNothing) {
 
 TEST_F(Lifetime, ErrorBoxNamesTheCheckpointLineAndYesGoesOn) {
   backend_.box_answers = {true};
-  raise_error(53);
-  raise_error(6);  // one is pending already: kept
+  raise_error(ErrorNumber::file_not_found);
+  raise_error(ErrorNumber::overflow);  // one is pending already: kept
   EXPECT_EQ(pending_error(), 53);
   const unsigned line = __LINE__ + 1;
   EXPECT_EQ(outcome([] { checkpoint(); }), "returned");
@@ -49,7 +49,7 @@ TEST_F(Lifetime, ErrorBoxNamesTheCheckpointLineAndYesGoesOn) {
 }
 
 TEST_F(Lifetime, NoInTheErrorBoxStopsTheProgram) {
-  raise_error(62);
+  raise_error(ErrorNumber::input_past_end_of_file);
   EXPECT_EQ(outcome([] { checkpoint(); }), "parked");
   EXPECT_EQ(backend_.boxes_shown.at(0).caption, "Unhandled Error #62");
   EXPECT_NE(backend_.boxes_shown.at(0).text.find("\nInput past end of file\nContinue?"),
@@ -59,7 +59,7 @@ TEST_F(Lifetime, NoInTheErrorBoxStopsTheProgram) {
 
 TEST_F(Lifetime, UnknownErrorNumberHasAMessageAllTheSame) {
   backend_.box_answers = {true};
-  raise_error(250);
+  raise_error(static_cast<ErrorNumber>(250));  // a number with no name
   checkpoint();
   EXPECT_NE(backend_.boxes_shown.at(0).text.find("\nUnprintable error\nContinue?"),
             std::string::npos);

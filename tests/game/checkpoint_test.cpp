@@ -125,7 +125,7 @@ class CheckpointTracer final : public console::Backend {
   void wait_for_key() override {
     if (console::pause_requested()) {
       console::press_key(console::Key{' '});  // ends the pause, goes no further
-      console::raise_error(kTraceError);
+      console::raise_error(static_cast<console::ErrorNumber>(kTraceError));
       return;
     }
     // One key at a time, so that every entry waits for its keys here.

@@ -75,9 +75,8 @@ std::string message_of(const std::string& text) {
 }
 
 bool ended_at_final_prompt() {
-  zelkor::console::PageSnapshot snapshot;
-  zelkor::console::snapshot_page_if_changed(~std::uint64_t{0}, snapshot);
-  return snapshot.page.row_text(snapshot.page.rows()).find("Press any key to continue") == 0;
+  const zelkor::console::TextPage page = zelkor::console::snapshot_page().page;
+  return page.row_text(page.rows()).find("Press any key to continue") == 0;
 }
 
 }  // namespace

@@ -27,9 +27,7 @@ console::HeadlessRunEnded::Why HeadlessRun::run() {
 }
 
 console::TextPage HeadlessRun::page() const {
-  console::PageSnapshot snapshot;
-  console::snapshot_page_if_changed(~0ull, snapshot);
-  return snapshot.page;
+  return console::snapshot_page().page;
 }
 
 std::string HeadlessRun::screen() const {

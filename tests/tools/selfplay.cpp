@@ -209,8 +209,7 @@ class SelfPlayBackend final : public console::Backend {
   }
 
   void print_page() const {
-    console::PageSnapshot snapshot;
-    console::snapshot_page_if_changed(~std::uint64_t{0}, snapshot);
+    const console::PageSnapshot snapshot = console::snapshot_page();
     for (int r = 1; r <= snapshot.page.rows(); ++r) {
       std::fprintf(stderr, "|%s\n", snapshot.page.row_text(r).c_str());
     }

@@ -21,14 +21,14 @@ namespace zelkor::console::detail {
 
 namespace {
 
-int error_number_of(int os_error) {
+ErrorNumber error_number_of(int os_error) {
   switch (os_error) {
     case EACCES:
     case EPERM:
     case EROFS:
-      return 70;
+      return ErrorNumber::permission_denied;
     default:
-      return 75;
+      return ErrorNumber::path_file_access_error;
   }
 }
 
@@ -185,8 +185,8 @@ void take_back(int fd, off_t start, std::size_t part) {
 
 }  // namespace
 
-int append_line(int fd, std::string_view bytes, LineEnding ending_of) {
-  if (bytes.empty()) return 0;
+std::optional<ErrorNumber> append_line(int fd, std::string_view bytes, LineEnding ending_of) {
+  if (bytes.empty()) return std::nullopt;
   ignore_file_size_signal();
   // The room is reserved at the true end of the file, no reading sees the line half written,
   // and no other copy's line is taken for an unended one.
@@ -203,14 +203,14 @@ int append_line(int fd, std::string_view bytes, LineEnding ending_of) {
     whole.append(bytes);
     bytes = whole;
   }
-  if (regular && !reserve_room(fd, size, bytes.size())) return 75;
+  if (regular && !reserve_room(fd, size, bytes.size())) return ErrorNumber::path_file_access_error;
   std::size_t done = 0;
-  int error = 0;
+  std::optional<ErrorNumber> error;
   while (done < bytes.size()) {
     const ssize_t written =
         retry_interrupted([&] { return ::write(fd, bytes.data() + done, bytes.size() - done); });
     if (written <= 0) {
-      error = written < 0 ? error_number_of(errno) : 75;
+      error = written < 0 ? error_number_of(errno) : ErrorNumber::path_file_access_error;
       if (done > 0 && regular && lock.held()) take_back(fd, size, done);
       break;
     }
@@ -218,7 +218,7 @@ int append_line(int fd, std::string_view bytes, LineEnding ending_of) {
   }
   if (!regular) return error;
   // Without the lock another copy may have written behind the line: the next append looks.
-  if (error == 0 && bytes.back() == '\n' && lock.held()) {
+  if (!error && bytes.back() == '\n' && lock.held()) {
     own_line_end().set(fd);
   } else {
     own_line_end().forget(status);

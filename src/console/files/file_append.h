@@ -18,14 +18,17 @@
 // The last line of the file is ended first when it has no line end, in the same write as the
 // new line: with the caller's ending when it gives one, else CR LF.
 
+#include <optional>
 #include <string_view>
 
+#include "console/error_numbers.h"
 #include "console/files/files.h"
 
 namespace zelkor::console::detail {
 
-// Appends the bytes to the end of the file. Returns 0, or the runtime error to raise: 70 when
-// the system refuses access, 75 for any other failure.
-int append_line(int fd, std::string_view bytes, LineEnding ending_of);
+// Appends the bytes to the end of the file. Returns nothing, or the runtime error to raise:
+// permission denied when the system refuses access, path/file access error for any other
+// failure.
+std::optional<ErrorNumber> append_line(int fd, std::string_view bytes, LineEnding ending_of);
 
 }  // namespace zelkor::console::detail

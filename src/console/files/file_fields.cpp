@@ -193,7 +193,7 @@ bool read_text_field(InputBuffer& in, std::string& variable) {
   if (c == kEnd) {
     if (in.read_failures() != failures) return false;
     set_read_text(variable, std::string_view());
-    raise_error(62);
+    raise_error(ErrorNumber::input_past_end_of_file);
     return false;
   }
   std::string& text = field_text();
@@ -252,7 +252,7 @@ bool read_int64_field(InputBuffer& in, std::int64_t& value) {
     c = in.peek();
   }
   if (c == kEnd) {
-    if (in.read_failures() == failures) raise_error(62);
+    if (in.read_failures() == failures) raise_error(ErrorNumber::input_past_end_of_file);
     return false;
   }
   bool fits = true;
@@ -281,7 +281,7 @@ bool read_int64_field(InputBuffer& in, std::int64_t& value) {
   }
   if (in.read_failures() != failures) return false;
   if (!fits) {
-    raise_error(6);
+    raise_error(ErrorNumber::overflow);
     return false;
   }
   value = number;

@@ -86,7 +86,7 @@ bool InputBuffer::refill(std::size_t wanted) {
     }
     if (got < 0) {
       ++read_failures_;
-      raise_error(75);
+      raise_error(ErrorNumber::path_file_access_error);
       drained_ = true;
       break;
     }

@@ -17,9 +17,9 @@ namespace zelkor::console {
 
 namespace {
 
-constexpr int kBadFileNameOrNumber = 52;
-// "Permission denied", as for a folder opened for appending.
-constexpr int kNotAFile = 70;
+constexpr ErrorNumber kBadFileNameOrNumber = ErrorNumber::bad_file_name_or_number;
+// As for a folder opened for appending.
+constexpr ErrorNumber kNotAFile = ErrorNumber::permission_denied;
 
 struct OpenFile {
   int fd = -1;
@@ -40,7 +40,7 @@ OpenFile* file_of(int number, FileMode mode) {
   return file.fd >= 0 && file.mode == mode ? &file : nullptr;
 }
 
-int open_error_number(int os_error) {
+ErrorNumber open_error_number(int os_error) {
   switch (os_error) {
     case EACCES:
     case EPERM:
@@ -51,9 +51,9 @@ int open_error_number(int os_error) {
     // a lease on.
     case ENXIO:
     case EWOULDBLOCK:
-      return 70;
+      return ErrorNumber::permission_denied;
     default:
-      return 53;
+      return ErrorNumber::file_not_found;
   }
 }
 
@@ -121,9 +121,9 @@ void print_to_file(int number, std::string_view text, bool line_end) {
   file->line.append(text);
   if (!line_end) return;
   file->line.append("\r\n");
-  const int error = detail::append_line(file->fd, file->line, file->ending);
+  const auto error = detail::append_line(file->fd, file->line, file->ending);
   file->line.clear();
-  if (error != 0) raise_error(error);
+  if (error) raise_error(*error);
 }
 
 void input_text_field(int number, std::string& variable) {
@@ -175,9 +175,9 @@ void close_file(int number) {
   if (file.fd < 0) return;
   // A line left without its line end still reaches the file, in one write.
   if (file.mode == FileMode::Append && !file.line.empty()) {
-    const int error = detail::append_line(file.fd, file.line, file.ending);
+    const auto error = detail::append_line(file.fd, file.line, file.ending);
     file.line.clear();
-    if (error != 0) raise_error(error);
+    if (error) raise_error(*error);
   }
   if (file.mode == FileMode::Input) {
     file.input.detach();

@@ -193,7 +193,7 @@ void run_window(WindowBackend& backend, WindowFailure fail) {
   thread.backend = &backend;
   thread.frame_log = frame_log_enabled();
   // The window shows the page as it is when it opens.
-  console::snapshot_page_if_changed(~std::uint64_t{0}, thread.snapshot);
+  thread.snapshot = console::snapshot_page();
   thread.frame = compose_frame(thread.snapshot.page);
   backend.wait_until_window_may_open();
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "dialogue.h"
+#include "exit_checks.h"
 #include "learning_files.h"
 #include "zelkor_run.h"
 
@@ -42,13 +43,6 @@ std::size_t file_size(const std::string& path) {
 
 class PauseAndBreak : public ::testing::Test {
  protected:
-  void expect_status_0() {
-    const auto status = run.wait_for_exit();
-    ASSERT_TRUE(status.has_value()) << "the program did not end";
-    EXPECT_EQ(*status, 0);
-    EXPECT_EQ(run.error_output(), "");
-  }
-
   // A ZELKOR(O) v ZELKOR(X) series of a million games at play speed 1, LEARNING + (its
   // random first moves make wins, so the learning files grow), under way past game 5.
   void start_self_play() {
@@ -100,7 +94,7 @@ TEST_F(PauseAndBreak, PauseHoldsASelfPlaySeriesUntilTheNextKey) {
   run.wait_for([&](const ScreenText& s) { return game_counter(s).value_or(0) > held; },
                "a game after game " + std::to_string(held));
   run.close_window();
-  expect_status_0();
+  expect_status_0(run);
   EXPECT_GE(whole_record_lines(o_file), 0) << read_file(o_file).substr(0, 2000);
 }
 
@@ -121,7 +115,7 @@ TEST_F(PauseAndBreak, PauseAtAQuestionTypesNothingAndNeitherDoesTheKeyThatEndsIt
   EXPECT_EQ(s.row(3), expected);
   EXPECT_EQ(s.cursor_column, static_cast<int>(expected.size()) + 1);
   run.close_window();
-  expect_status_0();
+  expect_status_0(run);
 }
 
 // Every stop ends a paused program at once.
@@ -138,7 +132,7 @@ TEST_P(PausedThenStopped, EndsWithStatus0AndWholeLines) {
   start_self_play();
   pause_and_wait_until_still(1000ms);
   GetParam().stop(run);
-  expect_status_0();
+  expect_status_0(run);
   for (const std::string& file : {kXLearningFile, kOLearningFile}) {
     const std::string path = run.folder() + "/" + file;
     EXPECT_GE(whole_record_lines(path), 0) << read_file(path).substr(0, 2000);
@@ -189,7 +183,7 @@ TEST_P(StopKey, EndsWithStatus0AndLeavesOnlyWholeLines) {
       break;
   }
   run.key(GetParam().keys);
-  expect_status_0();
+  expect_status_0(run);
   if (GetParam().moment == Moment::LongSeries) {
     EXPECT_GT(whole_record_lines(x_file), 0) << read_file(x_file).substr(0, 2000);
     EXPECT_GE(whole_record_lines(o_file), 200) << read_file(o_file).substr(0, 2000);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialogue.h"
+#include "exit_checks.h"
 #include "learning_files.h"
 #include "zelkor_run.h"
 
@@ -16,13 +17,6 @@ namespace {
 
 class Stop : public ::testing::Test {
  protected:
-  void expect_status_0() {
-    const auto status = run.wait_for_exit();
-    ASSERT_TRUE(status.has_value()) << "the program did not end";
-    EXPECT_EQ(*status, 0);
-    EXPECT_EQ(run.error_output(), "");
-  }
-
   XServer x;
   ZelkorRun run{x};
 };
@@ -32,7 +26,7 @@ TEST_F(Stop, ClosingTheWindowAtAQuestionEndsWithStatus0) {
   run.type("half an answer");
   run.wait_for([](const ScreenText& s) { return s.row(21).ends_with("answer"); }, "the echo");
   run.close_window();
-  expect_status_0();
+  expect_status_0(run);
 }
 
 TEST_F(Stop, ClosingTheWindowDuringTheCreditsPauseEndsWithStatus0) {
@@ -41,7 +35,7 @@ TEST_F(Stop, ClosingTheWindowDuringTheCreditsPauseEndsWithStatus0) {
   run.wait_for([](const ScreenText& s) { return s.row(3) == kDream && !s.row(28).empty(); },
                "the credits");
   run.close_window();
-  expect_status_0();
+  expect_status_0(run);
 }
 
 TEST_F(Stop, ClosingTheWindowDuringALongSeriesAtSpeed1LeavesOnlyWholeLines) {
@@ -54,7 +48,7 @@ TEST_F(Stop, ClosingTheWindowDuringALongSeriesAtSpeed1LeavesOnlyWholeLines) {
   run.wait_for([&](const ScreenText&) { return whole_record_lines(o_file) >= 200; },
                "200 records in the O learning file");
   run.close_window();
-  expect_status_0();
+  expect_status_0(run);
   EXPECT_GT(whole_record_lines(x_file), 0) << read_file(x_file).substr(0, 2000);
   EXPECT_GE(whole_record_lines(o_file), 200) << read_file(o_file).substr(0, 2000);
 }
@@ -66,7 +60,7 @@ TEST_F(Stop, ClosingTheWindowAtTheEndMessageEndsWithStatus0) {
   answer(run, 29, kFinalPrompt, "q");
   run.wait_for_text(30, kEndMessage);
   run.close_window();
-  expect_status_0();
+  expect_status_0(run);
 }
 
 TEST_F(Stop, LosingTheDisplayAfterTheWindowOpenedEndsWithStatus0AndOneLine) {
@@ -85,7 +79,7 @@ class StopBySignal : public Stop, public ::testing::WithParamInterface<int> {};
 TEST_P(StopBySignal, ASignalAtAQuestionEndsWithStatus0) {
   run.wait_for_text(21, kStartPrompt);
   run.send_signal(GetParam());
-  expect_status_0();
+  expect_status_0(run);
 }
 
 std::string signal_name(const ::testing::TestParamInfo<int>& signal) {

@@ -23,7 +23,6 @@
 namespace zelkor {
 namespace {
 
-using testing::answers;
 using testing::series_start;
 
 // What one statement may change, as it stood at a checkpoint.
@@ -209,33 +208,12 @@ int effects_between(const Snapshot& before, const Snapshot& after) {
          changed(before.o_file_size, after.o_file_size);
 }
 
-// A person who takes the first free square whenever asked for a move.
-std::string first_free_square(const console::TextPage& page) {
-  if (page.row_text(page.cursor_row()).find("MOVE! ENTER THE LETTER") == std::string::npos) {
-    return "";
-  }
-  for (int s = 0; s < kSquares; ++s) {
-    if (state.square[s].empty()) return std::string(kSquareLetters[s]) + "\r";
-  }
-  return "";
-}
-
 TEST(Checkpoint, BetweenTwoCheckpointsOfASeriesRunsOneStatement) {
-  struct Case {
-    const char* name;
-    std::string options;
-  };
-  const Case cases[] = {
-      {"HUMAN(O) v ZELKOR(X)", answers({"1", "o"})},
-      {"ZELKOR(O) v ZELKOR(X)", answers({"2", "y"})},
-      {"RANDOM(O) v ZELKOR(X)", answers({"3", "Y"})},
-      {"HUMAN(O) v HUMAN(X)", answers({"4", "x"})},
-  };
-  for (const Case& c : cases) {
+  for (const testing::GameTypeCase& c : testing::kEveryGameType) {
     SCOPED_TRACE(c.name);
     testing::HeadlessRun run;
     CheckpointTracer tracer(run);
-    tracer.player = first_free_square;
+    tracer.player = testing::first_free_square;
     // Three games, so that wins are written and read back, up to the final prompt.
     run.type(series_start("3", "2") + c.options);
     EXPECT_EQ(run.run(), console::HeadlessRunEnded::Why::ScriptEnded);

@@ -12,37 +12,14 @@
 namespace zelkor {
 namespace {
 
-using testing::answers;
 using testing::series_start;
 
-// A person who takes the first free square whenever asked for a move.
-std::string first_free_square(const console::TextPage& page) {
-  if (page.row_text(page.cursor_row()).find("MOVE! ENTER THE LETTER") == std::string::npos) {
-    return "";
-  }
-  for (int s = 0; s < kSquares; ++s) {
-    if (state.square[s].empty()) return std::string(kSquareLetters[s]) + "\r";
-  }
-  return "";
-}
-
-struct SeriesCase {
-  const char* name;
-  std::string options;  // game type and its answers
-};
-
 TEST(Series, EveryGameTypePlaysItsSeriesToTheTotals) {
-  const SeriesCase cases[] = {
-      {"HUMAN(O) v ZELKOR(X)", answers({"1", "o"})},
-      {"ZELKOR(O) v ZELKOR(X)", answers({"2", "y"})},
-      {"RANDOM(O) v ZELKOR(X)", answers({"3", "Y"})},
-      {"HUMAN(O) v HUMAN(X)", answers({"4", "x"})},
-  };
-  for (const SeriesCase& c : cases) {
+  for (const testing::GameTypeCase& c : testing::kEveryGameType) {
     SCOPED_TRACE(c.name);
     testing::HeadlessRun run;
     testing::WatchingBackend watch(run);
-    watch.player = first_free_square;
+    watch.player = testing::first_free_square;
     run.type(series_start("7", "5") + c.options);
     EXPECT_EQ(run.run(), console::HeadlessRunEnded::Why::ScriptEnded);
     EXPECT_EQ(state.games_played, 7);

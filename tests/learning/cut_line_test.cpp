@@ -9,6 +9,7 @@
 #include <string>
 
 #include "file_services/file_services_fixture.h"
+#include "support/written_lines.h"
 
 namespace zelkor::testing {
 namespace {
@@ -70,16 +71,6 @@ TEST(CutLine, LeavesEveryOtherTailAsItIs) {
   }
 }
 
-// Whole written lines (scores of one and two digits) that take up `bytes` bytes.
-std::string whole_lines(std::size_t bytes) {
-  const std::string short_line = "\"EXAOCXBO##########\",\"G\",9,1\r\n";  // 30 bytes
-  const std::string long_line = "\"EXAOCXBO##########\",\"G\",17,1\r\n";  // 31 bytes
-  std::string lines;
-  for (std::size_t i = 0; i < bytes % 30; ++i) lines += long_line;
-  while (lines.size() < bytes) lines += short_line;
-  return lines;
-}
-
 struct Tail {
   const char* name;
   std::string bytes;   // the end of the file
@@ -116,7 +107,7 @@ TEST_F(CutLineAppend, TheNextRecordStartsALineOfItsOwnAtEverySize) {
   for (const std::size_t size : {4095u, 4096u, 4097u, 10'000u}) {
     for (const Tail& tail : kTails) {
       SCOPED_TRACE(std::string(tail.name) + ", " + std::to_string(size) + " bytes");
-      const std::string lines = whole_lines(size - tail.bytes.size());
+      const std::string lines = whole_written_lines(size - tail.bytes.size());
       const std::string before = lines + tail.bytes;
       ASSERT_EQ(before.size(), size);
       write_file("DATA.TXT", before);

@@ -28,16 +28,6 @@ const std::string kXFile = kXLearningFileName;
 const std::string kOFile = kOLearningFileName;
 constexpr int kCannotMount = 77;
 
-// Whole written lines (scores of one and two digits) that take up `bytes` bytes.
-std::string whole_lines(std::size_t bytes) {
-  const std::string short_line = "\"EXAOCXBO##########\",\"G\",9,1\r\n";  // 30 bytes
-  const std::string long_line = "\"EXAOCXBO##########\",\"G\",17,1\r\n";  // 31 bytes
-  std::string lines;
-  for (std::size_t i = 0; i < bytes % 30; ++i) lines += long_line;
-  while (lines.size() < bytes) lines += short_line;
-  return lines;
-}
-
 struct Disk {
   const char* name;
   // Blocks left free once the disk is full, by files of one block each removed again.
@@ -57,8 +47,8 @@ TEST_P(FullDiskWithoutReservation, EveryLineGoesInWholeOrNotAtAll) {
     GTEST_SKIP() << "mkfs.ext2 (e2fsprogs) or unshare (util-linux) is not installed";
   }
   testing::TempFolder folder;
-  const std::string x_before = whole_lines(12 * 1024 - 10);
-  const std::string o_before = whole_lines(2 * 1024 + 10);
+  const std::string x_before = testing::whole_written_lines(12 * 1024 - 10);
+  const std::string o_before = testing::whole_written_lines(2 * 1024 + 10);
   write_file(kXFile, x_before);
   write_file(kOFile, o_before);
   const std::string script =

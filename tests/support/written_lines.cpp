@@ -62,4 +62,13 @@ LinesCheck check_written_lines(std::string_view content, std::size_t from) {
   return check;
 }
 
+std::string whole_written_lines(std::size_t bytes) {
+  const std::string short_line = "\"EXAOCXBO##########\",\"G\",9,1\r\n";  // 30 bytes
+  const std::string long_line = "\"EXAOCXBO##########\",\"G\",17,1\r\n";  // 31 bytes
+  std::string lines;
+  for (std::size_t i = 0; i < bytes % 30; ++i) lines += long_line;
+  while (lines.size() < bytes) lines += short_line;
+  return lines;
+}
+
 }  // namespace zelkor::testing

@@ -28,4 +28,8 @@ struct LinesCheck {
 // be good).
 LinesCheck check_written_lines(std::string_view content, std::size_t from = 0);
 
+// Whole written lines (scores of one and two digits) that take up exactly `bytes` bytes
+// (any length from 899 bytes up).
+std::string whole_written_lines(std::size_t bytes);
+
 }  // namespace zelkor::testing

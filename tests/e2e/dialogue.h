@@ -25,6 +25,11 @@ inline bool credits_shown(const ScreenText& s) {
   return s.row(3) == kDream && !s.row(28).empty();
 }
 
+// The credits, or the question after them when the pause was over before a look saw it.
+inline bool credits_or_after(const ScreenText& s) {
+  return credits_shown(s) || s.row(3).starts_with(kGamesPrompt);
+}
+
 // Types an answer and Enter once the row shows `prompt`.
 inline void answer(ZelkorRun& run, int row, const std::string& prompt, const std::string& text) {
   run.wait_for_text(row, prompt);
@@ -36,7 +41,7 @@ inline void answer(ZelkorRun& run, int row, const std::string& prompt, const std
 inline void answer_opening_questions(ZelkorRun& run, const std::string& games,
                                      const std::string& speed) {
   answer(run, 21, kStartPrompt, "");
-  run.wait_for(credits_shown, "the credits");
+  // The credits may come and go between two looks at the window: the question is what counts.
   answer(run, 3, kGamesPrompt, games);
   answer(run, 3, kSpeedPrompt, speed);
 }

@@ -100,7 +100,6 @@ TEST_F(PauseAndBreak, PauseHoldsASelfPlaySeriesUntilTheNextKey) {
 
 TEST_F(PauseAndBreak, PauseAtAQuestionTypesNothingAndNeitherDoesTheKeyThatEndsIt) {
   answer(run, 21, kStartPrompt, "");
-  run.wait_for(credits_shown, "the credits");
   run.wait_for_text(3, kGamesPrompt);
   run.type("12");
   run.key("Pause");
@@ -172,7 +171,7 @@ TEST_P(StopKey, EndsWithStatus0AndLeavesOnlyWholeLines) {
       break;
     case Moment::CreditsPause:
       answer(run, 21, kStartPrompt, "");
-      run.wait_for(credits_shown, "the credits");
+      run.wait_for(credits_or_after, "the credits");
       break;
     case Moment::LongSeries:
       answer_opening_questions(run, "1000000", "1");

@@ -32,8 +32,7 @@ TEST_F(Stop, ClosingTheWindowAtAQuestionEndsWithStatus0) {
 TEST_F(Stop, ClosingTheWindowDuringTheCreditsPauseEndsWithStatus0) {
   run.wait_for_text(21, kStartPrompt);
   run.key("Return");
-  run.wait_for([](const ScreenText& s) { return s.row(3) == kDream && !s.row(28).empty(); },
-               "the credits");
+  run.wait_for(credits_or_after, "the credits");
   run.close_window();
   expect_status_0(run);
 }

@@ -23,6 +23,7 @@
 #include "console/files/files.h"
 #include "console/lifetime.h"
 #include "learning/record_line.h"
+#include "learning/record_reading.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ void batch_reading(int number, std::size_t size, Reading& r) {
       r.add(0);
     });
     if (console::end_of_file(number)) break;
-    console::input_record(number, r.last.game, r.last.square, r.last.score, r.last.count);
+    learning::input_record(number, r.last.game, r.last.square, r.last.score, r.last.count);
     r.add(take_error());
   }
 }
@@ -98,7 +99,7 @@ void batch_reading(int number, std::size_t size, Reading& r) {
 void record_reading(int number, std::size_t size, Reading& r) {
   while (!console::end_of_file(number)) {
     if (r.records.size() > size) fail("the record reading makes no progress", r.records.size());
-    console::input_record(number, r.last.game, r.last.square, r.last.score, r.last.count);
+    learning::input_record(number, r.last.game, r.last.square, r.last.score, r.last.count);
     r.add(take_error());
   }
 }

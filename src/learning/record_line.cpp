@@ -1,6 +1,9 @@
+// The record line's matcher, and the one-record reading that tries it before the field reads.
+
 #include "learning/record_line.h"
 
 #include "console/files/field_text.h"
+#include "console/files/files.h"
 
 namespace zelkor::learning::detail {
 
@@ -55,11 +58,19 @@ MatchedLine match_record_line_slowly(std::string_view bytes) {
   return {static_cast<std::size_t>(q + 1 - p), {p + 1, p[22], score, count}};
 }
 
+}  // namespace zelkor::learning::detail
+
+namespace zelkor::learning {
+
+namespace {
+
+// Takes one whole record line in the writers' form into the four variables and returns true,
+// or takes nothing and returns false.
 bool take_record_line(console::InputBuffer& in, std::string& game, std::string& square,
                       std::int64_t& score, std::int64_t& count) {
-  const MatchedLine matched = match_record_line(in.window(kLongestLine));
+  const detail::MatchedLine matched = detail::match_record_line(in.window(detail::kLongestLine));
   if (matched.length == 0) return false;
-  console::set_read_text(game, {matched.line.game, kGameLength});
+  console::set_read_text(game, {matched.line.game, detail::kGameLength});
   console::set_read_character(square, matched.line.square);
   score = matched.line.score;
   count = matched.line.count;
@@ -67,4 +78,16 @@ bool take_record_line(console::InputBuffer& in, std::string& game, std::string& 
   return true;
 }
 
-}  // namespace zelkor::learning::detail
+}  // namespace
+
+void input_record(int number, std::string& game, std::string& square, std::int64_t& score,
+                  std::int64_t& count) {
+  console::InputBuffer* in = console::input_of(number);
+  if (in != nullptr && take_record_line(*in, game, square, score, count)) return;
+  if (!console::input_text_field(number, game)) return;
+  if (!console::input_text_field(number, square)) return;
+  if (!console::input_int64_field(number, score)) return;
+  console::input_int64_field(number, count);
+}
+
+}  // namespace zelkor::learning

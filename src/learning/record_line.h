@@ -208,13 +208,10 @@ LastRecordLine read_record_lines(int number, OnRecord&& on_record) {
   }
 }
 
-namespace detail {
-
-// Takes one whole record line in the writers' form into the four variables and returns true,
-// or takes nothing and returns false.
-bool take_record_line(console::InputBuffer& in, std::string& game, std::string& square,
-                      std::int64_t& score, std::int64_t& count);
-
-}  // namespace detail
+// One record from file `number`, as the record-by-record loop reads it: a line in the writers'
+// form taken whole, else the four field reads (game and square as texts, score and count as
+// numbers), which stop at the first that fails, so the later variables keep their values.
+void input_record(int number, std::string& game, std::string& square, std::int64_t& score,
+                  std::int64_t& count);
 
 }  // namespace zelkor::learning

@@ -3,7 +3,6 @@
 
 #include "learning/record_reading.h"
 
-#include "console/files/file_input.h"
 #include "console/files/files.h"
 #include "console/lifetime.h"
 
@@ -23,12 +22,8 @@ bool records_left() {
 }
 
 void read_record(const LearningSide& side) {
-  console::InputBuffer* in = console::input_of(kInputFile);
-  if (in == nullptr || !detail::take_record_line(*in, side.record_game, side.record_square,
-                                                 side.record_score, side.record_count)) {
-    console::input_record(kInputFile, side.record_game, side.record_square, side.record_score,
-                          side.record_count);
-  }
+  input_record(kInputFile, side.record_game, side.record_square, side.record_score,
+               side.record_count);
   console::checkpoint();
 }
 

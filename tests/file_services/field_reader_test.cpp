@@ -142,7 +142,9 @@ TEST_P(FieldReader, GivesTheFieldsAndErrorsOfItsContent) {
       result = "old";
       console::input_text_field(2, result);
     } else {
-      result = std::to_string(console::input_int64_field(2));
+      std::int64_t value = 7;
+      console::input_int64_field(2, value);
+      result = std::to_string(value);
     }
     if (const int error = take_error(); error != 0) {
       result += '#';

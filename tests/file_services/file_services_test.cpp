@@ -189,10 +189,12 @@ TEST_F(Reading, OpenFailures) {
   EXPECT_TRUE(console::end_of_file(2));
   EXPECT_EQ(take_error(), 52);
   std::string text = "kept";
-  console::input_text_field(2, text);
+  EXPECT_FALSE(console::input_text_field(2, text));
   EXPECT_EQ(take_error(), 52);
   EXPECT_EQ(text, "kept");
-  EXPECT_EQ(console::input_int64_field(2), 0);
+  std::int64_t number = 7;
+  EXPECT_FALSE(console::input_int64_field(2, number));
+  EXPECT_EQ(number, 0);
   EXPECT_EQ(take_error(), 52);
   console::close_file(2);
   EXPECT_EQ(take_error(), 0);

@@ -42,8 +42,10 @@ std::size_t records_read(int& errors) {
   std::int64_t count = 0;
   std::size_t records = 0;
   while (!console::end_of_file(2)) {
-    console::input_record(2, game, square, score, count);
-    if (console::error_pending()) ++errors;
+    if (!(console::input_text_field(2, game) && console::input_text_field(2, square) &&
+          console::input_int64_field(2, score) && console::input_int64_field(2, count))) {
+      ++errors;
+    }
     ++records;
   }
   console::close_file(2);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "file_services/file_services_fixture.h"
+#include "learning/record_reading.h"
 #include "support/written_lines.h"
 
 namespace zelkor::testing {
@@ -132,7 +133,7 @@ TEST_F(CutLineAppend, TheNextRecordStartsALineOfItsOwnAtEverySize) {
       std::int64_t count = -1;
       std::size_t records = 0;
       while (!console::end_of_file(2)) {
-        console::input_record(2, game, square, score, count);
+        learning::input_record(2, game, square, score, count);
         ASSERT_EQ(take_error(), 0) << "record " << records + 1;
         if (++records == tail_record) {
           EXPECT_EQ(game, tail.game);

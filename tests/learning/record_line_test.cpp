@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "file_services/file_services_fixture.h"
+#include "learning/record_reading.h"
 
 namespace zelkor::testing {
 namespace {
@@ -96,8 +97,9 @@ std::string mutated_line(std::mt19937& random, bool rare) {
 
 enum class Reading { FieldByField, RecordByRecord, InPlace };
 
-// Reads every record: with the four field reads one by one, with input_record, or with
-// read_record_lines for the lines in the writers' form and input_record for the others.
+// Reads every record: with the four field reads one by one, with input_record (a line in the
+// writers' form whole, else the field reads), or with read_record_lines for the lines in the
+// writers' form and input_record for the others.
 std::vector<RecordRead> read_all(Reading reading, std::vector<int>& errors_out,
                                  const std::function<int()>& take_error) {
   std::vector<RecordRead> reads;
@@ -114,12 +116,12 @@ std::vector<RecordRead> read_all(Reading reading, std::vector<int>& errors_out,
       if (any) continue;
     }
     if (reading != Reading::FieldByField) {
-      console::input_record(2, r.game, r.square, r.score, r.count);
+      learning::input_record(2, r.game, r.square, r.score, r.count);
     } else {
-      console::input_text_field(2, r.game);
-      if (!console::error_pending()) console::input_text_field(2, r.square);
-      if (!console::error_pending()) r.score = console::input_int64_field(2);
-      if (!console::error_pending()) r.count = console::input_int64_field(2);
+      if (console::input_text_field(2, r.game) && console::input_text_field(2, r.square) &&
+          console::input_int64_field(2, r.score)) {
+        console::input_int64_field(2, r.count);
+      }
     }
     r.error = take_error();
     reads.push_back(r);

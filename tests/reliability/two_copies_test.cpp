@@ -10,6 +10,7 @@
 #include "console/lifetime.h"
 #include "file_services/temp_folder.h"
 #include "learning/learning_store.h"
+#include "learning/record_reading.h"
 #include "reliability/append_only.h"
 #include "reliability/child_run.h"
 #include "support/headless_run.h"
@@ -34,7 +35,7 @@ std::string read_back(const std::string& name, int& errors) {
   std::int64_t score = 0;
   std::int64_t count = 0;
   while (!console::end_of_file(2)) {
-    console::input_record(2, game, square, score, count);
+    learning::input_record(2, game, square, score, count);
     if (console::error_pending()) ++errors;
     lines += "\"" + game + "\",\"" + square + "\"," + std::to_string(score) + "," +
              std::to_string(count) + "\r\n";

@@ -126,38 +126,23 @@ void print_to_file(int number, std::string_view text, bool line_end) {
   if (error) raise_error(*error);
 }
 
-void input_text_field(int number, std::string& variable) {
+bool input_text_field(int number, std::string& variable) {
   OpenFile* file = file_of(number, FileMode::Input);
   if (file == nullptr) {
     raise_error(kBadFileNameOrNumber);
-    return;
+    return false;
   }
-  detail::read_text_field(file->input, variable);
+  return detail::read_text_field(file->input, variable);
 }
 
-std::int64_t input_int64_field(int number) {
+bool input_int64_field(int number, std::int64_t& value) {
   OpenFile* file = file_of(number, FileMode::Input);
   if (file == nullptr) {
     raise_error(kBadFileNameOrNumber);
-    return 0;
+    value = 0;
+    return false;
   }
-  std::int64_t value = 0;
-  detail::read_int64_field(file->input, value);
-  return value;
-}
-
-void input_record(int number, std::string& game, std::string& square, std::int64_t& score,
-                  std::int64_t& count) {
-  OpenFile* file = file_of(number, FileMode::Input);
-  if (file == nullptr) {
-    raise_error(kBadFileNameOrNumber);
-    return;
-  }
-  InputBuffer& in = file->input;
-  if (!detail::read_text_field(in, game)) return;
-  if (!detail::read_text_field(in, square)) return;
-  if (!detail::read_int64_field(in, score)) return;
-  detail::read_int64_field(in, count);
+  return detail::read_int64_field(file->input, value);
 }
 
 bool end_of_file(int number) {

@@ -30,16 +30,12 @@ void open_file(const std::string& name, FileMode mode, int number, LineEnding en
 // Writes the bytes of the text, then CR LF when line_end is set. The pieces of a line are
 // kept until its line end and then reach the file in one write, so a line is never cut.
 void print_to_file(int number, std::string_view text, bool line_end);
-// The next comma- or line-separated field as a text. Past the end of the data the variable
-// becomes the empty text (error 62).
-void input_text_field(int number, std::string& variable);
-// The next field as a number; 0 after a failure (error 62 past the end, 6 out of range).
-std::int64_t input_int64_field(int number);
-// One record of four fields: game and square as texts, score and count as numbers, exactly
-// as the four field reads in that order, which stop at the first that fails (the later
-// variables keep their values).
-void input_record(int number, std::string& game, std::string& square, std::int64_t& score,
-                  std::int64_t& count);
+// The next comma- or line-separated field as a text; false when the read failed. Past the end
+// of the data the variable becomes the empty text (error 62).
+bool input_text_field(int number, std::string& variable);
+// The next field as a number; false and 0 after a failure (error 62 past the end, 6 out of
+// range).
+bool input_int64_field(int number, std::int64_t& value);
 // True when no data is left (at the end of the file or at a byte 26). On a number that is
 // not open for reading it raises error 52 and is true, so no reading loop can go on forever.
 bool end_of_file(int number);

@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "console/key_buffer.h"
@@ -82,9 +84,16 @@ class WindowBackendTest : public ::testing::Test {
   void SetUp() override { key_buffer().discard_all(); }
   void TearDown() override { key_buffer().discard_all(); }
 
-  // Waits until the box is up (its version moved), as the window thread sees it.
-  void wait_for_box(std::uint64_t before) {
+  // Asks for a runtime error box on a thread of its own, as the game does, and returns once
+  // the box is up (its version moved, as the window thread sees it). The thread ends with the
+  // answer.
+  std::thread ask_box(std::optional<bool>& answer, std::string_view caption,
+                      std::string_view text) {
+    const std::uint64_t before = backend.box_version();
+    std::thread program(
+        [&answer, this, caption, text] { answer = backend.runtime_error_box(caption, text); });
     while (backend.box_version() == before) std::this_thread::sleep_for(1ms);
+    return program;
   }
 
   std::atomic<int> parked{0};
@@ -112,12 +121,8 @@ TEST_F(WindowBackendTest, WaitForKeyReturnsAfterAShortWhileWithoutAKey) {
 
 TEST_F(WindowBackendTest, ABoxTakesEveryKeyAndClickUntilAnsweredAndTheGameGetsNone) {
   std::optional<bool> answer;
-  const std::uint64_t before = backend.box_version();
-  std::thread program([&] {
-    answer = backend.runtime_error_box("Unhandled Error #53",
-                                       "Line: 1 (in main module)\nFile not found\nContinue?");
-  });
-  wait_for_box(before);
+  std::thread program =
+      ask_box(answer, "Unhandled Error #53", "Line: 1 (in main module)\nFile not found\nContinue?");
   Frame frame;
   frame.rows = 30;
   backend.draw_box(frame);
@@ -156,9 +161,7 @@ TEST_F(WindowBackendTest, ABoxTakesEveryKeyAndClickUntilAnsweredAndTheGameGetsNo
 
 TEST_F(WindowBackendTest, NoAnswersARuntimeBoxFromTheKeyboard) {
   std::optional<bool> answer;
-  const std::uint64_t before = backend.box_version();
-  std::thread program([&] { answer = backend.runtime_error_box("Unhandled Error #70", "x"); });
-  wait_for_box(before);
+  std::thread program = ask_box(answer, "Unhandled Error #70", "x");
   backend.special_key(GLUT_KEY_RIGHT);
   backend.character_typed('\r');
   program.join();
@@ -229,9 +232,7 @@ TEST_F(WindowBackendTest, PauseHoldsUntilTheNextKeyWhichTheGameNeverGets) {
 
 TEST_F(WindowBackendTest, PauseWhileABoxIsUpGoesToTheBoxAndIsLost) {
   std::optional<bool> answer;
-  const std::uint64_t before = backend.box_version();
-  std::thread program([&] { answer = backend.runtime_error_box("Unhandled Error #53", "x"); });
-  wait_for_box(before);
+  std::thread program = ask_box(answer, "Unhandled Error #53", "x");
   backend.pause_key();
   EXPECT_FALSE(pause_requested());
   backend.character_typed('y');
@@ -258,10 +259,7 @@ TEST_F(WindowBackendStop, AStopAnswersAnOpenBoxNo) {
   EXPECT_EXIT(
       {
         std::optional<bool> answer;
-        const std::uint64_t before = backend.box_version();
-        std::thread program(
-            [&] { answer = backend.runtime_error_box("Unhandled Error #53", "x"); });
-        wait_for_box(before);
+        std::thread program = ask_box(answer, "Unhandled Error #53", "x");
         backend.stop();
         program.join();
         std::_Exit(answer == false ? 0 : 1);
@@ -291,10 +289,7 @@ TEST_F(WindowBackendStop, AltF4IsAStopEvenWhileABoxIsUpAndNoKey) {
   EXPECT_EXIT(
       {
         std::optional<bool> answer;
-        const std::uint64_t before = backend.box_version();
-        std::thread program(
-            [&] { answer = backend.runtime_error_box("Unhandled Error #53", "x"); });
-        wait_for_box(before);
+        std::thread program = ask_box(answer, "Unhandled Error #53", "x");
         backend.special_key(GLUT_KEY_F4, GLUT_ACTIVE_ALT);
         program.join();
         std::_Exit(answer == false && stop_requested() && key_buffer().empty() ? 0 : 1);

@@ -55,7 +55,6 @@ std::string limits() {
   if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
     known += ", under a memory limit of " + std::to_string(limit.rlim_cur) + " bytes";
   }
-  constexpr rlim_t kUsualStack = 8 * 1024 * 1024;
   if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur < kUsualStack) {
     known += ", under a stack limit of " + std::to_string(limit.rlim_cur) + " bytes";
   }

@@ -15,7 +15,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -129,7 +128,6 @@ void housekeeping() {
 // a thread that overflows it dies where no handler can tell why. The program's threads and
 // the renderer's get the usual room, whatever limit the shell left.
 void give_threads_the_usual_stack() {
-  constexpr std::size_t kUsualStack = 8 * 1024 * 1024;
   pthread_attr_t attributes;
   if (pthread_getattr_default_np(&attributes) != 0) return;
   std::size_t size = 0;
@@ -161,14 +159,8 @@ void install_signal_handlers() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
-struct Start {
-  int argc;
-  char** argv;
-  void (*program)();
-};
-
 // The process on the window's thread: everything but the idle main thread.
-[[noreturn]] void run_process(Start& start) {
+[[noreturn]] void run_process(int argc, char** argv, void (*program)()) {
   guard_window_start_up(first_frame_shown);
   // The learning files live beside the program: without its folder there is nowhere to keep
   // them.
@@ -191,12 +183,12 @@ struct Start {
 
   // Connecting to the display comes before the program: without one there is nothing to run.
   glutInitErrorFunc(on_glut_error);
-  glutInit(&start.argc, start.argv);
+  glutInit(&argc, argv);
   XSetIOErrorHandler(on_lost_display);
   XSetErrorHandler(on_x_error);
 
   program_started.store(true);
-  start_thread([program = start.program] { run_program_thread(program); });
+  start_thread([program] { run_program_thread(program); });
 
   run_window(backend, window_failed);
   // The window is closed: the housekeeping thread ends the process once the program thread
@@ -211,15 +203,7 @@ void run_windowed_process(int argc, char** argv, void (*program)()) {
   give_threads_the_usual_stack();
   // The window gets a thread of its own too: the main thread's stack is only what the shell's
   // limit left, and the renderer's shader compiler needs far more, long after the start-up.
-  static Start start{argc, argv, program};
-  pthread_t window;
-  const int error = pthread_create(
-      &window, nullptr, [](void*) -> void* { run_process(start); }, nullptr);
-  if (error != 0) {
-    std::fprintf(stderr, "zelkor: cannot show the window: cannot start a thread: %s\n",
-                 std::strerror(error));
-    std::_Exit(1);
-  }
+  start_thread([argc, argv, program] { run_process(argc, argv, program); });
   block_forever();
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-// The process of the real program and its threads. The main thread enters the program's
-// folder, connects to the window system and becomes the window thread; the program runs on
-// a program thread of its own; a housekeeping thread turns SIGINT and SIGTERM into a stop
-// request (as Ctrl+Break is in the window) and performs the orderly exit: once the
-// program thread has parked it closes every file and ends the process, so no destructor
-// ever runs under a live program thread. After a stop request it waits a second at most: a
-// program thread held in a system call does not keep the process alive.
+// The process of the real program and its threads. The main thread only starts the window
+// thread, which enters the program's folder, connects to the window system and runs the
+// window; the program runs on a program thread of its own; a housekeeping thread turns SIGINT and
+// SIGTERM into a stop request (as Ctrl+Break is in the window) and performs the orderly exit: once
+// the program thread has parked it closes every file and ends the process, so no destructor ever
+// runs under a live program thread. After a stop request it waits a second at most: a program
+// thread held in a system call does not keep the process alive.
 
 namespace zelkor::console::window {
 

@@ -235,11 +235,5 @@ TEST_F(Reading, NumbersAreOneToOneWithTheOpenFiles) {
   EXPECT_EQ(take_error(), 0);
 }
 
-TEST(TrimLeadingSpaces, RemovesBlanksOnly) {
-  EXPECT_EQ(console::trim_leading_spaces(" 17"), "17");
-  EXPECT_EQ(console::trim_leading_spaces("  \t1 "), "\t1 ");
-  EXPECT_EQ(console::trim_leading_spaces("   "), "");
-}
-
 }  // namespace
 }  // namespace zelkor::testing

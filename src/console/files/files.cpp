@@ -178,9 +178,4 @@ void close_all_files() {
   }
 }
 
-std::string trim_leading_spaces(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
-}
-
 }  // namespace zelkor::console

@@ -14,8 +14,8 @@ namespace zelkor::console {
 
 enum class FileMode { Append, Input };
 
-// True when an entry of that name exists in the current directory and is not a folder.
-// Opens nothing and reports nothing.
+// True when a regular file of that name exists in the current directory (a folder, a FIFO
+// or a device counts as missing). Opens nothing and reports nothing.
 bool file_exists(const std::string& name);
 // The bytes that end a file's unended last line before an append, for a line form that knows
 // better than CR LF: given `last_line`, the file's bytes after its last line end (at most
@@ -42,8 +42,5 @@ bool end_of_file(int number);
 // Closing a number that is not open does nothing.
 void close_file(int number);
 void close_all_files();
-
-// The text without its leading blanks (byte 32 only).
-std::string trim_leading_spaces(std::string_view text);
 
 }  // namespace zelkor::console

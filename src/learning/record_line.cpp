@@ -2,7 +2,6 @@
 
 #include "learning/record_line.h"
 
-#include "console/files/field_text.h"
 #include "console/files/files.h"
 
 namespace zelkor::learning::detail {
@@ -70,10 +69,7 @@ bool take_record_line(console::InputBuffer& in, std::string& game, std::string& 
                       std::int64_t& score, std::int64_t& count) {
   const detail::MatchedLine matched = detail::match_record_line(in.window(detail::kLongestLine));
   if (matched.length == 0) return false;
-  console::set_read_text(game, {matched.line.game, detail::kGameLength});
-  console::set_read_character(square, matched.line.square);
-  score = matched.line.score;
-  count = matched.line.count;
+  assign_record(matched.line, game, square, score, count);
   in.skip(matched.length);
   return true;
 }

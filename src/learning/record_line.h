@@ -19,6 +19,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "console/files/field_text.h"
 #include "console/files/file_input.h"
 
 namespace zelkor::learning {
@@ -145,6 +146,16 @@ struct LastRecordLine {
   std::int64_t score;
   std::int64_t count;
 };
+
+// Sets the four record variables to a record line's fields (a RecordLine or a LastRecordLine).
+template <class Line>
+void assign_record(const Line& line, std::string& game, std::string& square, std::int64_t& score,
+                   std::int64_t& count) {
+  console::set_read_text(game, {line.game, detail::kGameLength});
+  console::set_read_text(square, {&line.square, 1});
+  score = line.score;
+  count = line.count;
+}
 
 // Reads records from file `number` for as long as the next line is in the writers' form, and
 // calls on_record(line) after each. Returns when the next line is in any other form or the

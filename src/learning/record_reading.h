@@ -4,7 +4,6 @@
 // for reading, the loop test and the record read, each followed by the checkpoint, and the
 // same loop run over the lines in the writers' form straight from the read buffer.
 
-#include "console/files/field_text.h"
 #include "console/lifetime.h"
 #include "learning/learning_side.h"
 #include "learning/record_line.h"
@@ -26,10 +25,7 @@ void close_reading();
 // Sets the side's four record variables to a record line's fields.
 template <class Line>
 void take_record(const LearningSide& side, const Line& line) {
-  console::set_read_text(side.record_game, {line.game, detail::kGameLength});
-  console::set_read_character(side.record_square, line.square);
-  side.record_score = line.score;
-  side.record_count = line.count;
+  assign_record(line, side.record_game, side.record_square, side.record_score, side.record_count);
 }
 
 // The records in the writers' form that come next, each through `use_record` and then the

@@ -28,14 +28,10 @@ inline void fit_text_room(std::string& variable, std::size_t size) {
   }
 }
 
-// Sets the variable to the text, or to the one character, as above.
+// Sets the variable to the text, as above.
 inline void set_read_text(std::string& variable, std::string_view text) {
   fit_text_room(variable, text.size());
   variable.assign(text);
-}
-inline void set_read_character(std::string& variable, char character) {
-  fit_text_room(variable, 1);
-  variable.assign(1, character);
 }
 
 }  // namespace zelkor::console

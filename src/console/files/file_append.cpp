@@ -104,19 +104,16 @@ std::string completion_at_end_of_file(int fd, off_t size, LineEnding ending_of) 
 }
 
 // The bytes that end the file's unended last line before the next line.
-// Without the lock another copy's line may be going in at this very moment, and the system
-// shows the part of it that fills a page as the end of the file. Such a tail grows within
-// moments, so without the lock a tail at a page boundary is ended only when it has stayed as
-// it is for a few looks; `size` becomes the size last seen.
+// Without the lock a tail at a page boundary may be another copy's line going in: it is ended
+// only when it has stayed as it is for a few looks. `size` becomes the size last seen.
 std::string ending_of_last_line(int fd, off_t& size, bool locked, LineEnding ending_of) {
-  const long page = ::sysconf(_SC_PAGESIZE);
   constexpr int kStillLooks = 3;
   int still = 0;
   for (int look = 0; look < 4 * kStillLooks; ++look) {
     std::string ending = completion_at_end_of_file(fd, size, ending_of);
-    if (ending.empty() || locked || page <= 0 || size % page != 0) return ending;
+    if (ending.empty() || locked || !at_page_boundary(size)) return ending;
     if (still == kStillLooks) return ending;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(kLineGoingInPause);
     struct stat status;
     if (::fstat(fd, &status) != 0) return "";
     still = status.st_size == size ? still + 1 : 0;

@@ -20,14 +20,12 @@ constexpr char kEndOfData = 26;
 // file's offset at a multiple of the buffer.
 constexpr std::size_t kLineAlignment = 64;
 static_assert(InputBuffer::kLongestWindow % kLineAlignment == 0);
-// Without the lock another copy's line may be going in at this very moment, and the system
-// shows the part of it that fills a page as the end of the file; such a line grows within
-// moments. True when the file read so far ends that way: at a page boundary, in no line end.
+// True when the file read so far may end in another copy's line going in: at a page
+// boundary, in no line end.
 constexpr int kSecondLooks = 3;
 bool line_going_in(int fd) {
   const off_t at = ::lseek(fd, 0, SEEK_CUR);
-  const long page = ::sysconf(_SC_PAGESIZE);
-  if (at <= 0 || page <= 0 || at % page != 0) return false;
+  if (!detail::at_page_boundary(at)) return false;
   char last;
   return ::pread(fd, &last, 1, at - 1) == 1 && last != '\n' && last != '\r';
 }
@@ -80,7 +78,7 @@ bool InputBuffer::refill(std::size_t wanted) {
     }
     if (got == 0 && !locked && second_looks < kSecondLooks && line_going_in(fd_)) {
       ++second_looks;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      std::this_thread::sleep_for(detail::kLineGoingInPause);
       continue;
     }
     if (got < 0) {

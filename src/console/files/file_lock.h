@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -162,5 +163,15 @@ class FileLock {
   int fd_;
   bool held_ = false;
 };
+
+// Without the lock another copy's line may be going in at this very moment, and the system
+// shows the part of it that fills a page as the end of the file. Such a tail grows within
+// moments: a reader or writer that meets an unended tail where the file's size is a multiple
+// of the page looks again after kLineGoingInPause.
+inline constexpr std::chrono::milliseconds kLineGoingInPause{2};
+inline bool at_page_boundary(off_t size) {
+  static const long page = ::sysconf(_SC_PAGESIZE);
+  return size > 0 && page > 0 && size % page == 0;
+}
 
 }  // namespace zelkor::console::detail

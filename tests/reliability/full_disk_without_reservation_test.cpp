@@ -15,13 +15,16 @@
 
 #include "file_services/temp_folder.h"
 #include "learning/learning_store.h"
-#include "reliability/child_run.h"
+#include "support/child_process.h"
 #include "support/written_lines.h"
 
 namespace zelkor::reliability {
 namespace {
 
+using testing::ChildResult;
+using testing::have_tool;
 using testing::read_file;
+using testing::run_child;
 using testing::write_file;
 
 const std::string kXFile = kXLearningFileName;

@@ -24,13 +24,15 @@
 #include "learning/cut_line.h"
 #include "learning/learning_store.h"
 #include "reliability/append_only.h"
-#include "reliability/child_run.h"
+#include "support/child_process.h"
 #include "support/written_lines.h"
 
 namespace zelkor::reliability {
 namespace {
 
+using testing::kill_child;
 using testing::read_file;
+using testing::start_child;
 
 const std::string kXFile = kXLearningFileName;
 const std::string kOFile = kOLearningFileName;

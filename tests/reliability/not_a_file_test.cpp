@@ -18,13 +18,17 @@
 
 #include "file_services/temp_folder.h"
 #include "learning/learning_store.h"
-#include "reliability/child_run.h"
+#include "support/child_process.h"
 #include "support/written_lines.h"
 
 namespace zelkor::reliability {
 namespace {
 
+using testing::ChildResult;
+using testing::kill_child;
 using testing::NotAFile;
+using testing::run_child;
+using testing::start_child;
 
 const std::string kXFile = kXLearningFileName;
 const std::string kOFile = kOLearningFileName;

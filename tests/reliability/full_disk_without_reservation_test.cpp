@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "file_services/temp_folder.h"
-#include "learning/learning_store.h"
+#include "reliability/learning_files.h"
 #include "support/child_process.h"
 #include "support/written_lines.h"
 
@@ -27,8 +27,6 @@ using testing::read_file;
 using testing::run_child;
 using testing::write_file;
 
-const std::string kXFile = kXLearningFileName;
-const std::string kOFile = kOLearningFileName;
 constexpr int kCannotMount = 77;
 
 struct Disk {

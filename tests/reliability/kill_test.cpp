@@ -22,8 +22,8 @@
 
 #include "file_services/temp_folder.h"
 #include "learning/cut_line.h"
-#include "learning/learning_store.h"
 #include "reliability/append_only.h"
+#include "reliability/learning_files.h"
 #include "support/child_process.h"
 #include "support/written_lines.h"
 
@@ -33,9 +33,6 @@ namespace {
 using testing::kill_child;
 using testing::read_file;
 using testing::start_child;
-
-const std::string kXFile = kXLearningFileName;
-const std::string kOFile = kOLearningFileName;
 
 // Only a hang reaches it, whatever the build and the load.
 constexpr auto kGrowthBound = std::chrono::minutes(5);

@@ -16,7 +16,7 @@
 #include <tuple>
 
 #include "file_services/temp_folder.h"
-#include "learning/learning_store.h"
+#include "reliability/learning_files.h"
 #include "support/child_process.h"
 #include "support/written_lines.h"
 
@@ -30,8 +30,6 @@ using testing::run_child;
 using testing::start_child;
 using testing::wait_for_end;
 
-const std::string kXFile = kXLearningFileName;
-const std::string kOFile = kOLearningFileName;
 // Only a real hang reaches these.
 constexpr auto kBound = std::chrono::seconds(60);
 

@@ -26,7 +26,7 @@ if(ZELKOR_WINDOW)
   find_package(X11 REQUIRED)
   set(e2e_dir ${PROJECT_SOURCE_DIR}/tests/e2e)
   add_executable(window_bench ${CMAKE_CURRENT_LIST_DIR}/window_bench.cpp
-    ${e2e_dir}/child_process.cpp ${e2e_dir}/x_server.cpp)
+    ${PROJECT_SOURCE_DIR}/tests/support/child_process.cpp ${e2e_dir}/x_server.cpp)
   target_include_directories(window_bench PRIVATE ${e2e_dir} ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(window_bench PRIVATE ZELKOR_BINARY="$<TARGET_FILE:zelkor_frame_log>")
   target_link_libraries(window_bench PRIVATE X11::X11 Threads::Threads)

@@ -29,14 +29,15 @@
 #include <vector>
 
 #include "bench_rows.h"
-#include "child_process.h"
+#include "support/child_process.h"
+#include "support/whole_file.h"
 #include "x_server.h"
 
 namespace zelkor::bench {
 namespace {
 
-using e2e::ChildProcess;
 using e2e::XServer;
+using testing::ChildProcess;
 using namespace std::chrono_literals;
 
 constexpr const char* kTitlePrompt = "PRESS (ENTER) TO START PROGRAM!";
@@ -172,7 +173,7 @@ double title_frame_ms(ChildProcess& zelkor, const std::string& log) {
       if (!l.key && l.text.find(kTitlePrompt) != std::string::npos) return l.ms;
     }
     if (std::chrono::steady_clock::now() > deadline || !zelkor.running()) {
-      throw std::runtime_error("no title frame; the program said:\n" + e2e::read_file(log));
+      throw std::runtime_error("no title frame; the program said:\n" + testing::read_file(log));
     }
     std::this_thread::sleep_for(2ms);
   }
@@ -199,7 +200,7 @@ int run(bool smoke) {
 
   // A trivial X client's start, the reference of the program's own.
   const double client_start = monotonic_ms();
-  e2e::run_command({"xdotool", "getdisplaygeometry"}, kDeadline, {display});
+  testing::run_command({"xdotool", "getdisplaygeometry"}, kDeadline, {display});
   const double client_ms = monotonic_ms() - client_start;
 
   // One start-up says little on a busy machine: the median of several, each a new process.
@@ -234,8 +235,8 @@ int run(bool smoke) {
   // Keys typed at the prompt, far enough apart that each echo gets a frame of its own.
   const int keys = smoke ? 3 : 40;
   for (int i = 0; i < keys; ++i) {
-    e2e::run_command({"xdotool", "key", "--window", std::to_string(window), "a"}, kDeadline,
-                     {display});
+    testing::run_command({"xdotool", "key", "--window", std::to_string(window), "a"}, kDeadline,
+                         {display});
     std::this_thread::sleep_for(100ms);
   }
   // The last echoes may still be on their way on a busy machine: wait for them, not a time.

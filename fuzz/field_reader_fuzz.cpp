@@ -23,7 +23,6 @@
 #include "console/files/files.h"
 #include "console/lifetime.h"
 #include "learning/record_line.h"
-#include "learning/record_reading.h"
 
 namespace {
 

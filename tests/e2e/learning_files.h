@@ -4,11 +4,13 @@
 
 #include <string>
 
-#include "child_process.h"
 #include "learning/learning_store.h"
+#include "support/whole_file.h"
 #include "support/written_lines.h"
 
 namespace zelkor::e2e {
+
+using testing::read_file;
 
 inline const std::string kXLearningFile = kXLearningFileName;
 inline const std::string kOLearningFile = kOLearningFileName;

@@ -40,7 +40,7 @@ XServer::XServer() {
   const std::string screen =
       std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
   try {
-    xvfb_ = std::make_unique<ChildProcess>(
+    xvfb_ = std::make_unique<testing::ChildProcess>(
         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
                                  screen, "-nolisten", "tcp", "-noreset"},
         "", std::vector<std::string>{}, "/dev/null");

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "child_process.h"
+#include "support/child_process.h"
 
 namespace zelkor::e2e {
 
@@ -32,7 +32,7 @@ class XServer {
 
  private:
   std::string name_;
-  std::unique_ptr<ChildProcess> xvfb_;
+  std::unique_ptr<testing::ChildProcess> xvfb_;
   Display* display_ = nullptr;
 };
 

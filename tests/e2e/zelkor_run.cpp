@@ -65,8 +65,8 @@ ZelkorRun::ZelkorRun(XServer& x, const Launch& launch)
   std::vector<std::string> command = launch.command;
   command.push_back(program);
   // Started from another folder: the program must find its own.
-  process_ = std::make_unique<ChildProcess>(command, launch.start_folder, environment,
-                                            folder_ + "/stderr.txt");
+  process_ = std::make_unique<testing::ChildProcess>(command, launch.start_folder, environment,
+                                                     folder_ + "/stderr.txt");
 }
 
 ZelkorRun::~ZelkorRun() {
@@ -144,17 +144,18 @@ ScreenText ZelkorRun::wait_for_text(int row, const std::string& text) {
 }
 
 void ZelkorRun::type(const std::string& text) {
-  run_command({"xdotool", "type", "--window", std::to_string(window()), "--delay", "5", "--", text},
-              kDeadline, {"DISPLAY=" + display_});
+  testing::run_command(
+      {"xdotool", "type", "--window", std::to_string(window()), "--delay", "5", "--", text},
+      kDeadline, {"DISPLAY=" + display_});
 }
 
 void ZelkorRun::key(const std::string& name) {
-  run_command({"xdotool", "key", "--window", std::to_string(window()), name}, kDeadline,
-              {"DISPLAY=" + display_});
+  testing::run_command({"xdotool", "key", "--window", std::to_string(window()), name}, kDeadline,
+                       {"DISPLAY=" + display_});
 }
 
 void ZelkorRun::click(int row, int column) {
-  run_command(
+  testing::run_command(
       {"xdotool", "mousemove", "--window", std::to_string(window()),
        std::to_string((column - 1) * 8 + 4), std::to_string((row - 1) * 16 + 8), "click", "1"},
       kDeadline, {"DISPLAY=" + display_});

@@ -14,8 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
 #include "screen_text.h"
+#include "support/child_process.h"
+#include "support/whole_file.h"
 #include "x_server.h"
 
 namespace zelkor::e2e {
@@ -72,13 +73,13 @@ class ZelkorRun {
   }
   bool running() { return process_->running(); }
   const std::string& folder() const { return folder_; }
-  std::string error_output() const { return read_file(folder_ + "/stderr.txt"); }
+  std::string error_output() const { return testing::read_file(folder_ + "/stderr.txt"); }
 
  private:
   XServer& x_;
   std::string folder_;
   std::string display_;
-  std::unique_ptr<ChildProcess> process_;
+  std::unique_ptr<testing::ChildProcess> process_;
   Window window_ = 0;
 };
 

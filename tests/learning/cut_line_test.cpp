@@ -9,7 +9,7 @@
 #include <string>
 
 #include "file_services/file_services_fixture.h"
-#include "learning/record_reading.h"
+#include "learning/record_line.h"
 #include "support/written_lines.h"
 
 namespace zelkor::testing {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "file_services/file_services_fixture.h"
-#include "learning/record_reading.h"
 
 namespace zelkor::testing {
 namespace {

@@ -15,6 +15,7 @@
 
 #include "file_services/temp_folder.h"
 #include "learning/learning_store.h"
+#include "reliability/learning_files.h"
 #include "state/program_state.h"
 #include "support/headless_run.h"
 
@@ -23,7 +24,6 @@ namespace {
 
 using testing::write_file;
 
-const std::string kXFile = kXLearningFileName;
 constexpr const char* kGame = "EXAOCXBO##########";
 constexpr int kG = 6;
 

@@ -13,20 +13,20 @@
 #include "console/lifetime.h"
 #include "file_services/lock_holder.h"
 #include "file_services/temp_folder.h"
-#include "learning/learning_store.h"
-#include "reliability/child_run.h"
+#include "reliability/learning_files.h"
+#include "support/child_process.h"
 #include "support/headless_run.h"
 #include "support/written_lines.h"
 
 namespace zelkor::reliability {
 namespace {
 
+using testing::ChildResult;
 using testing::ForeignLock;
 using testing::LockHolder;
 using testing::read_file;
+using testing::run_child;
 
-const std::string kXFile = kXLearningFileName;
-const std::string kOFile = kOLearningFileName;
 // Long beside a series, short beside a test's time limit.
 constexpr int kLockSeconds = 30;
 

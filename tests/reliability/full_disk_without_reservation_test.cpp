@@ -14,18 +14,19 @@
 #include <vector>
 
 #include "file_services/temp_folder.h"
-#include "learning/learning_store.h"
-#include "reliability/child_run.h"
+#include "reliability/learning_files.h"
+#include "support/child_process.h"
 #include "support/written_lines.h"
 
 namespace zelkor::reliability {
 namespace {
 
+using testing::ChildResult;
+using testing::have_tool;
 using testing::read_file;
+using testing::run_child;
 using testing::write_file;
 
-const std::string kXFile = kXLearningFileName;
-const std::string kOFile = kOLearningFileName;
 constexpr int kCannotMount = 77;
 
 struct Disk {

@@ -22,18 +22,17 @@
 
 #include "file_services/temp_folder.h"
 #include "learning/cut_line.h"
-#include "learning/learning_store.h"
 #include "reliability/append_only.h"
-#include "reliability/child_run.h"
+#include "reliability/learning_files.h"
+#include "support/child_process.h"
 #include "support/written_lines.h"
 
 namespace zelkor::reliability {
 namespace {
 
+using testing::kill_child;
 using testing::read_file;
-
-const std::string kXFile = kXLearningFileName;
-const std::string kOFile = kOLearningFileName;
+using testing::start_child;
 
 // Only a hang reaches it, whatever the build and the load.
 constexpr auto kGrowthBound = std::chrono::minutes(5);

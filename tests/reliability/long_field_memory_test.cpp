@@ -13,13 +13,13 @@
 
 #include "file_services/temp_folder.h"
 #include "learning/learning_store.h"
+#include "reliability/learning_files.h"
 #include "state/program_state.h"
 #include "support/headless_run.h"
 
 namespace zelkor::reliability {
 namespace {
 
-const std::string kXFile = kXLearningFileName;
 constexpr const char* kGame = "EXAOCXBO##########";
 constexpr const char* kRecord = "\"EXAOCXBO##########\",\"G\",17,1\r\n";
 constexpr off_t kField = 100 << 20;

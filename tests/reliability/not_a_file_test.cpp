@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,17 +16,20 @@
 #include <tuple>
 
 #include "file_services/temp_folder.h"
-#include "learning/learning_store.h"
-#include "reliability/child_run.h"
+#include "reliability/learning_files.h"
+#include "support/child_process.h"
 #include "support/written_lines.h"
 
 namespace zelkor::reliability {
 namespace {
 
+using testing::ChildResult;
+using testing::kill_child;
 using testing::NotAFile;
+using testing::run_child;
+using testing::start_child;
+using testing::wait_for_end;
 
-const std::string kXFile = kXLearningFileName;
-const std::string kOFile = kOLearningFileName;
 // Only a real hang reaches these.
 constexpr auto kBound = std::chrono::seconds(60);
 
@@ -39,17 +41,6 @@ std::vector<std::string> selfplay(const std::string& games) {
 long size_of(const std::string& name) {
   struct stat status;
   return ::stat(name.c_str(), &status) == 0 ? static_cast<long>(status.st_size) : 0;
-}
-
-// Waits for the child's end at most `bound`; false when it is still running.
-bool ended_within(pid_t pid, std::chrono::seconds bound) {
-  const auto end = std::chrono::steady_clock::now() + bound;
-  int status = 0;
-  while (::waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
 }
 
 class NotAFileInPlace : public ::testing::TestWithParam<std::tuple<NotAFile, bool>> {
@@ -97,7 +88,7 @@ TEST_P(NotAFileInPlace, AStopEndsTheSeries) {
   }
   const bool under_way = size_of(other_) > 0;
   ::kill(pid, SIGTERM);
-  const bool ended = ended_within(pid, kBound);
+  const bool ended = wait_for_end(pid, kBound).has_value();
   if (!ended) kill_child(pid);
   EXPECT_TRUE(under_way);
   EXPECT_TRUE(ended);

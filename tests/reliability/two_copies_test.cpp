@@ -9,20 +9,20 @@
 #include "console/files/files.h"
 #include "console/lifetime.h"
 #include "file_services/temp_folder.h"
-#include "learning/learning_store.h"
-#include "learning/record_reading.h"
+#include "learning/record_line.h"
 #include "reliability/append_only.h"
-#include "reliability/child_run.h"
+#include "reliability/learning_files.h"
+#include "support/child_process.h"
 #include "support/headless_run.h"
 #include "support/written_lines.h"
 
 namespace zelkor::reliability {
 namespace {
 
+using testing::ChildResult;
 using testing::read_file;
+using testing::run_child;
 
-const std::string kXFile = kXLearningFileName;
-const std::string kOFile = kOLearningFileName;
 constexpr int kGamesEach = 1500;
 
 // Reads the file with the game's own file services and rebuilds each line from its record.

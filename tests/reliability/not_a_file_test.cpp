@@ -32,8 +32,8 @@ const std::string kOFile = kOLearningFileName;
 constexpr auto kBound = std::chrono::seconds(60);
 
 std::vector<std::string> selfplay(const std::string& games) {
-  return {ZELKOR_SELFPLAY, "--type",  "3", "--games",        games, "--boxes",
-          "yes",           "--speed", "1", "--report-every", "0"};
+  return {ZELKOR_SELFPLAY, "--type",  "3", "--games",        games, "--yes",
+          "all",           "--speed", "1", "--report-every", "0"};
 }
 
 long size_of(const std::string& name) {

@@ -189,8 +189,8 @@ class Faults : public ::testing::TestWithParam<Fault> {
     if (tool != nullptr && !have_tool(tool)) GTEST_SKIP() << tool << " is not installed";
     ::chmod(folder.path().c_str(), 0777);
     // Another user must be able to run the driver wherever the build tree lies.
-    driver = folder.path() + "/zelkor_fault_driver";
-    std::filesystem::copy_file(ZELKOR_FAULT_DRIVER, driver);
+    driver = folder.path() + "/zelkor_selfplay";
+    std::filesystem::copy_file(ZELKOR_SELFPLAY, driver);
     write_file(kXFile, kSeed);
     write_file(kOFile, kSeed);
     GetParam().prepare(folder.path());
@@ -203,9 +203,10 @@ class Faults : public ::testing::TestWithParam<Fault> {
 
   // Runs a series under the fault, the first `yes` boxes answered Yes (-1: all).
   ChildResult series(int yes) {
+    const std::string answers = yes < 0 ? "all" : std::to_string(yes);
     const Command driver_command = {
-        driver,    "--type", "3",     "--games",          std::to_string(kGames),
-        "--learn", "y",      "--yes", std::to_string(yes)};
+        driver,    "--mode", "faults", "--type", "3", "--games", std::to_string(kGames),
+        "--learn", "y",      "--yes",  answers};
     return run_child(GetParam().wrap(folder.path(), driver_command), folder.path());
   }
 

@@ -91,8 +91,9 @@ TEST(ForeignFlock, TwoCopiesStillCutNoLineAndMeetNoHalfWrittenOne) {
   testing::write_file(kOFile, "");
   LockHolder holder(ForeignLock::FlockExclusive, {kXFile, kOFile}, kLockSeconds);
   ASSERT_TRUE(holder.taken());
-  const std::vector<std::string> driver = {ZELKOR_FAULT_DRIVER, "--type", "3", "--games", "1000",
-                                           "--learn",           "y"};
+  const std::vector<std::string> driver = {
+      ZELKOR_SELFPLAY, "--mode",  "faults", "--type", "3",  "--games",
+      "1000",          "--learn", "y",      "--yes",  "all"};
   ChildResult first;
   ChildResult second;
   std::thread a([&] { first = run_child(driver, folder.path()); });

@@ -67,10 +67,11 @@ TEST_P(FullDiskWithoutReservation, EveryLineGoesInWholeOrNotAtAll) {
       " - 1 ))); "
       "shift; \"$@\"; status=$?; cp " +
       kXFile + " " + kOFile + " ../after/; exit $status";
-  const ChildResult run = run_child(
-      {"unshare", "--mount", "--propagation", "private", "sh", "-c", script, folder.path(),
-       "driver", ZELKOR_FAULT_DRIVER, "--type", "3", "--games", "30", "--learn", "y"},
-      folder.path());
+  const ChildResult run =
+      run_child({"unshare",     "--mount", "--propagation", "private", "sh",     "-c",     script,
+                 folder.path(), "driver",  ZELKOR_SELFPLAY, "--mode",  "faults", "--type", "3",
+                 "--games",     "30",      "--learn",       "y",       "--yes",  "all"},
+                folder.path());
   if (run.exited && run.status == kCannotMount) {
     GTEST_SKIP() << "cannot mount a loop device here: " << run.errors;
   }

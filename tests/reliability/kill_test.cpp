@@ -166,10 +166,10 @@ TEST(Kill, EveryKillLeavesWholeLinesAndFilesThatOnlyGrew) {
     const std::string type = zelkor_v_zelkor ? "2" : "3";
     // A reading of a file that ends in a cut line meets a short record: its error box is
     // answered Yes, as a player would, and play goes on to the append that ends the line.
-    const char* boxes = x.cut.empty() && o.cut.empty() ? "no" : "yes";
+    const char* boxes = x.cut.empty() && o.cut.empty() ? "0" : "all";
     const pid_t pid =
         start_child({ZELKOR_SELFPLAY, "--type", type, "--games", "1000000000", "--speed", "1",
-                     "--learn", "y", "--report-every", "1", "--boxes", boxes},
+                     "--learn", "y", "--report-every", "1", "--yes", boxes},
                     folder.path(), games, errors);
     ASSERT_GT(pid, 0);
     const std::size_t bytes_before = x.content.size() + o.content.size();

@@ -34,8 +34,8 @@ using testing::wait_for_end;
 constexpr auto kBound = std::chrono::seconds(60);
 
 std::vector<std::string> selfplay(const std::string& games) {
-  return {ZELKOR_SELFPLAY, "--type",  "3", "--games",        games, "--boxes",
-          "yes",           "--speed", "1", "--report-every", "0"};
+  return {ZELKOR_SELFPLAY, "--type",  "3", "--games",        games, "--yes",
+          "all",           "--speed", "1", "--report-every", "0"};
 }
 
 long size_of(const std::string& name) {

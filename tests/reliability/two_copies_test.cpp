@@ -49,8 +49,9 @@ TEST(TwoCopies, PlayingIntoTheSameFilesCutsNoLineAndEveryLineReadsBack) {
   AppendOnly guard({kXFile, kOFile});
   ChildResult first;
   ChildResult second;
-  const std::vector<std::string> driver = {ZELKOR_FAULT_DRIVER,        "--type",  "3", "--games",
-                                           std::to_string(kGamesEach), "--learn", "y"};
+  const std::vector<std::string> driver = {
+      ZELKOR_SELFPLAY, "--mode", "faults", "--type", "3", "--games", std::to_string(kGamesEach),
+      "--learn",       "y",      "--yes",  "all"};
   std::thread a([&] { first = run_child(driver, folder.path()); });
   std::thread b([&] { second = run_child(driver, folder.path()); });
   a.join();

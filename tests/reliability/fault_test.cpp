@@ -1,7 +1,7 @@
 // Faults of the file system and of rights, met by a whole series on the headless backend (the
-// fault driver): a full disk, a file size limit, I/O errors injected into writes and reads,
-// a read-only learning file, a folder named like a learning file and a learning file that
-// cannot be opened. Each must show its error in the error box; Yes goes on and the series
+// self-play driver in its faults mode): a full disk, a file size limit, I/O errors injected into
+// writes and reads, a read-only learning file, a folder named like a learning file and a learning
+// file that cannot be opened. Each must show its error in the error box; Yes goes on and the series
 // runs to its end; No ends the program with status 0; no line already in a file is lost or
 // changed, and no line is cut. The learning files are append-only (chattr +a) meanwhile.
 // Needs root (a private tmpfs, chattr, setpriv to another user, strace); skipped otherwise.

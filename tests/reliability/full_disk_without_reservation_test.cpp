@@ -1,9 +1,9 @@
 // A full disk on a file system that cannot reserve room for a line (ext2: fallocate gives
-// EOPNOTSUPP), met by a whole series on the headless backend (the fault driver): each line
-// that does not fit is refused whole with error 75, none goes in part-way, so no reading ever
-// meets a cut line (error 62), and the bytes already in the files stay as they were. The file
-// system is a 1 MiB ext2 image of 1 KiB blocks, loop-mounted in a mount namespace of the test's
-// own, so the mount goes with it whatever becomes of the test. Needs root and a kernel that
+// EOPNOTSUPP), met by a whole series on the headless backend (the self-play driver in its faults
+// mode): each line that does not fit is refused whole with error 75, none goes in part-way, so no
+// reading ever meets a cut line (error 62), and the bytes already in the files stay as they were.
+// The file system is a 1 MiB ext2 image of 1 KiB blocks, loop-mounted in a mount namespace of the
+// test's own, so the mount goes with it whatever becomes of the test. Needs root and a kernel that
 // lets it mount a loop device; skipped otherwise.
 
 #include <gtest/gtest.h>

@@ -286,6 +286,7 @@ class PaceWatcher final : public Watcher {
   }
   void series_over() override {
     end_ = std::chrono::steady_clock::now();
+    over_ = true;
     if (report_every_ > 0 && state.games_played > reported_) report();
   }
   void box_shown(std::string_view caption, std::string_view text) override {
@@ -300,7 +301,9 @@ class PaceWatcher final : public Watcher {
     const FileFigures o = file_figures(kOFile, true);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const double seconds = Seconds(end_ - start_).count();
+    // A series that a box answered No ended before its end: it lasted until now.
+    const auto end = over_ ? end_ : std::chrono::steady_clock::now();
+    const double seconds = Seconds(end - start_).count();
     const selfplay::StoreTiming& store = selfplay::store_timing();
     std::printf(
         "done games=%lld seconds=%.3f games_per_s=%.1f x_wins=%lld o_wins=%lld draws=%lld "
@@ -337,6 +340,7 @@ class PaceWatcher final : public Watcher {
   std::int64_t report_every_;
   std::int64_t reported_ = 0;
   bool box_shown_ = false;
+  bool over_ = false;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point interval_start_ = start_;
   std::chrono::steady_clock::time_point end_ = start_;

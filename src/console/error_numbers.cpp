@@ -3,38 +3,38 @@
 namespace zelkor::console {
 
 std::string_view error_message(int number) {
-  switch (number) {
-    case 5:
+  switch (static_cast<ErrorNumber>(number)) {
+    case ErrorNumber::illegal_function_call:
       return "Illegal function call";
-    case 6:
+    case ErrorNumber::overflow:
       return "Overflow";
-    case 7:
+    case ErrorNumber::out_of_memory:
       return "Out of memory";
-    case 11:
+    case ErrorNumber::division_by_zero:
       return "Division by zero";
-    case 52:
+    case ErrorNumber::bad_file_name_or_number:
       return "Bad file name or number";
-    case 53:
+    case ErrorNumber::file_not_found:
       return "File not found";
-    case 54:
+    case ErrorNumber::bad_file_mode:
       return "Bad file mode";
-    case 55:
+    case ErrorNumber::file_already_open:
       return "File already open";
-    case 57:
+    case ErrorNumber::device_io_error:
       return "Device I/O error";
-    case 61:
+    case ErrorNumber::disk_full:
       return "Disk full";
-    case 62:
+    case ErrorNumber::input_past_end_of_file:
       return "Input past end of file";
-    case 64:
+    case ErrorNumber::bad_file_name:
       return "Bad file name";
-    case 67:
+    case ErrorNumber::too_many_files:
       return "Too many files";
-    case 70:
+    case ErrorNumber::permission_denied:
       return "Permission denied";
-    case 75:
+    case ErrorNumber::path_file_access_error:
       return "Path/File access error";
-    case 76:
+    case ErrorNumber::path_not_found:
       return "Path not found";
     default:
       return "Unprintable error";

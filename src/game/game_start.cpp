@@ -139,7 +139,7 @@ Block new_game() {
   if (find_game_type(state.game_type)) {
     update_board();
     checkpoint();
-    return first_turn(state.next_first_mark == "X" ? Mark::x : Mark::o);
+    return first_turn(mark_of(state.next_first_mark));
   }
   return Block::options_menu;
 }

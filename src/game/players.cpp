@@ -45,7 +45,7 @@ Int16* just_moved_flag(PlayerRole role, Mark mark) {
 Int16* just_moved_flag(const Text& mark) {
   const GameTypeRoles* type = find_game_type(state.game_type);
   if (!type || (mark != "X" && mark != "O")) return nullptr;
-  const Mark moved = mark == "X" ? Mark::x : Mark::o;
+  const Mark moved = mark_of(mark);
   return just_moved_flag(player_of(*type, moved), moved);
 }
 

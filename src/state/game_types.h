@@ -4,6 +4,7 @@
 // reads for the turn that begins a game, the flag a move raises and the turn that follows.
 
 #include <array>
+#include <string_view>
 
 #include "state/program_state.h"
 
@@ -45,6 +46,12 @@ constexpr PlayerRole player_of(const GameTypeRoles& type, Mark mark) {
 // The mark as the game texts write it: "X" or "O".
 constexpr const char* mark_text(Mark mark) {
   return mark == Mark::x ? "X" : "O";
+}
+
+// The mark a game text names: X for "X", O for any other (test for a third value first where
+// one may come).
+constexpr Mark mark_of(std::string_view text) {
+  return text == "X" ? Mark::x : Mark::o;
 }
 
 constexpr Mark other_mark(Mark mark) {

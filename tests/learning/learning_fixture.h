@@ -11,7 +11,7 @@
 #include "file_services/temp_folder.h"
 #include "learning/learning_store.h"
 #include "state/program_state.h"
-#include "support/headless_run.h"
+#include "support/headless_console.h"
 
 namespace zelkor::testing {
 
@@ -26,7 +26,7 @@ class LearningStoreTest : public ::testing::Test {
   }
 
   TempFolder folder;
-  HeadlessRun run;
+  HeadlessConsole run;
 };
 
 // The lines of a file, each without its CR LF.

@@ -12,7 +12,7 @@
 #include "learning/learning_store.h"
 #include "reliability/append_only.h"
 #include "reliability/child_run.h"
-#include "support/headless_run.h"
+#include "support/headless_console.h"
 #include "support/written_lines.h"
 
 namespace zelkor::reliability {
@@ -26,7 +26,7 @@ constexpr int kGamesEach = 1500;
 
 // Reads the file with the game's own file services and rebuilds each line from its record.
 std::string read_back(const std::string& name, int& errors) {
-  testing::HeadlessRun platform;  // a fresh console layer
+  testing::HeadlessConsole platform;  // a fresh console layer
   std::string lines;
   console::open_file(name, console::FileMode::Input, 2);
   std::string game;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/lifetime.h"
-#include "console_fixture.h"
+#include "support/headless_console.h"
 
 namespace zelkor::console {
 namespace {
@@ -66,23 +66,23 @@ TEST(Timer, EveryTickOfTheDayIsTheNearestSingle) {
   EXPECT_EQ(wrong, 0);
 }
 
-using ClockTest = ConsoleTest;
+using ClockTest = testing::HeadlessConsoleTest;
 
 TEST_F(ClockTest, ReadTimerAddsTheMillisecondsToTheStart) {
-  backend_.manual_clock.start_seconds = 43200.0;
-  backend_.manual_clock.milliseconds = 123;
+  backend.manual_clock.start_seconds = 43200.0;
+  backend.manual_clock.milliseconds = 123;
   EXPECT_EQ(std::bit_cast<std::uint32_t>(read_timer()), 0x4728C01Cu);
-  backend_.manual_clock.start_seconds = 86399.5;
-  backend_.manual_clock.milliseconds = 1500;
+  backend.manual_clock.start_seconds = 86399.5;
+  backend.manual_clock.milliseconds = 1500;
   EXPECT_EQ(std::bit_cast<std::uint32_t>(read_timer()), 0x3F7D2FD3u);
 }
 
 TEST_F(ClockTest, DelaySleepsAtMostNineMilliseconds) {
   delay_seconds(0.05);
-  EXPECT_EQ(backend_.manual_clock.sleeps, (std::vector<int>{9, 9, 9, 9, 9, 5}));
+  EXPECT_EQ(backend.manual_clock.sleeps, (std::vector<int>{9, 9, 9, 9, 9, 5}));
   delay_seconds(0);
   delay_seconds(-3);
-  EXPECT_EQ(backend_.manual_clock.slept_milliseconds, 50);
+  EXPECT_EQ(backend.manual_clock.slept_milliseconds, 50);
 }
 
 TEST_F(ClockTest, DelayPassesTheCheckpointAfterEachSleep) {
@@ -93,7 +93,7 @@ TEST_F(ClockTest, DelayPassesTheCheckpointAfterEachSleep) {
   } catch (const HeadlessRunEnded& ended) {
     EXPECT_EQ(ended.why, HeadlessRunEnded::Why::Parked);
   }
-  EXPECT_EQ(backend_.manual_clock.sleeps, std::vector<int>{9});
+  EXPECT_EQ(backend.manual_clock.sleeps, std::vector<int>{9});
 }
 
 // The system clock starts at the next whole second of local time, and its reading is the

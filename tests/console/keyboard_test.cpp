@@ -7,12 +7,13 @@
 
 #include "console/key_buffer.h"
 #include "console/lifetime.h"
-#include "console_fixture.h"
+#include "console/screen.h"
+#include "support/headless_console.h"
 
 namespace zelkor::console {
 namespace {
 
-class Keyboard : public ConsoleTest {
+class Keyboard : public testing::HeadlessConsoleTest {
  protected:
   Keyboard() { set_screen_mode(11); }
 
@@ -31,7 +32,7 @@ class Keyboard : public ConsoleTest {
 
 TEST_F(Keyboard, EchoesAfterThePromptAndEndsTheLine) {
   print_prompt(" NAME ");
-  backend_.type("ab\bc,d\r");
+  backend.type("ab\bc,d\r");
   std::string name = "old";
   ASSERT_TRUE(enter(name));
   EXPECT_EQ(name, "acd");
@@ -44,7 +45,7 @@ TEST_F(Keyboard, EchoesAfterThePromptAndEndsTheLine) {
 
 TEST_F(Keyboard, BlockCursorStandsAfterTheKeysWhileWaiting) {
   print_prompt("");
-  backend_.type("12");
+  backend.type("12");
   std::int64_t value = 7;
   EXPECT_FALSE(enter(value));
   const TextPage p = page();
@@ -55,7 +56,7 @@ TEST_F(Keyboard, BlockCursorStandsAfterTheKeysWhileWaiting) {
 }
 
 TEST_F(Keyboard, RefusedKeysAreNotEchoed) {
-  backend_.type("0512x\r");
+  backend.type("0512x\r");
   std::int16_t value = 9;
   ASSERT_TRUE(enter(value));
   EXPECT_EQ(value, 0);
@@ -65,7 +66,7 @@ TEST_F(Keyboard, RefusedKeysAreNotEchoed) {
 TEST_F(Keyboard, TypedAheadKeysComeFirst) {
   ASSERT_TRUE(key_buffer().push(Key{'4', false}));
   ASSERT_TRUE(key_buffer().push(Key{'2', false}));
-  backend_.type("7\r");
+  backend.type("7\r");
   std::int16_t value = 0;
   ASSERT_TRUE(enter(value));
   EXPECT_EQ(value, 427);
@@ -75,7 +76,7 @@ TEST_F(Keyboard, EchoWrapsAfterColumn80AndBackspaceFollowsIt) {
   print_text(std::string(76, 'p'), false);
   print_prompt("");
   // "? " takes columns 77 and 78; "abcd" runs to column 2 of row 2.
-  backend_.type("abcd\b\b\bX\r");
+  backend.type("abcd\b\b\bX\r");
   std::string text;
   ASSERT_TRUE(enter(text));
   EXPECT_EQ(text, "aX");
@@ -86,7 +87,7 @@ TEST_F(Keyboard, EchoWrapsAfterColumn80AndBackspaceFollowsIt) {
 }
 
 TEST_F(Keyboard, TabEchoesItsBlanks) {
-  backend_.type("ab\tc\r");
+  backend.type("ab\tc\r");
   std::string text;
   ASSERT_TRUE(enter(text));
   EXPECT_EQ(text, "ab      c");

@@ -5,12 +5,12 @@
 #include <cstdint>
 
 #include "console/lifetime.h"
-#include "console_fixture.h"
+#include "support/headless_console.h"
 
 namespace zelkor::console {
 namespace {
 
-using Random = ConsoleTest;
+using Random = testing::HeadlessConsoleTest;
 
 TEST_F(Random, SequenceFromTheFirstState) {
   ASSERT_EQ(random_state, 327680u);

@@ -7,12 +7,12 @@
 #include <string>
 #include <thread>
 
-#include "console_fixture.h"
+#include "support/headless_console.h"
 
 namespace zelkor::console {
 namespace {
 
-using Screen = ConsoleTest;
+using Screen = testing::HeadlessConsoleTest;
 
 TEST_F(Screen, LineOfItemsWithNumbersAndColumns) {
   set_screen_mode(11);

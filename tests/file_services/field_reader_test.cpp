@@ -1,7 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "file_services/file_services_fixture.h"
+#include "console/files/files.h"
+#include "support/headless_console.h"
 
 namespace zelkor::testing {
 namespace {
@@ -128,7 +129,7 @@ void PrintTo(const FieldCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class FieldReader : public FileServicesTest, public ::testing::WithParamInterface<FieldCase> {};
+class FieldReader : public HeadlessConsoleTest, public ::testing::WithParamInterface<FieldCase> {};
 
 TEST_P(FieldReader, GivesTheFieldsAndErrorsOfItsContent) {
   const FieldCase& c = GetParam();

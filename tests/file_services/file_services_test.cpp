@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "file_services/file_services_fixture.h"
+#include "console/files/files.h"
+#include "console/runtime_error.h"
+#include "support/headless_console.h"
 
 namespace zelkor::testing {
 namespace {
@@ -25,7 +27,7 @@ void append_line(const char* name, std::string_view line) {
   console::close_file(1);
 }
 
-using FileExists = FileServicesTest;
+using FileExists = HeadlessConsoleTest;
 
 TEST_F(FileExists, IsTrueForFilesOnly) {
   write_file("FILE.TXT", "");
@@ -37,7 +39,7 @@ TEST_F(FileExists, IsTrueForFilesOnly) {
   EXPECT_EQ(take_error(), 0);
 }
 
-using Appending = FileServicesTest;
+using Appending = HeadlessConsoleTest;
 
 TEST_F(Appending, CreatesTheFileAndKeepsWhatIsThere) {
   console::open_file("NEW.TXT", FileMode::Append, 1);
@@ -173,7 +175,7 @@ TEST_F(Appending, AFileSizeLimitRefusesTheLineWhole) {
   EXPECT_EQ(read_file("DATA.TXT"), before + "123456789");
 }
 
-using Reading = FileServicesTest;
+using Reading = HeadlessConsoleTest;
 
 TEST_F(Reading, AnEmptyFileIsAtItsEndAtOnce) {
   write_file("EMPTY.TXT", "");

@@ -8,8 +8,9 @@
 #include <string>
 
 #include "console/files/file_lock.h"
-#include "file_services/file_services_fixture.h"
+#include "console/files/files.h"
 #include "file_services/lock_holder.h"
+#include "support/headless_console.h"
 
 namespace zelkor::testing {
 namespace {
@@ -32,7 +33,7 @@ const Foreign kForeign[] = {
     {ForeignLock::WholeFileWrite, false, false},
 };
 
-class ForeignLocks : public FileServicesTest, public ::testing::WithParamInterface<Foreign> {};
+class ForeignLocks : public HeadlessConsoleTest, public ::testing::WithParamInterface<Foreign> {};
 
 std::size_t records_read(int& errors) {
   console::open_file("DATA.TXT", FileMode::Input, 2);

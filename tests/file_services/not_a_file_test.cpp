@@ -8,7 +8,8 @@
 
 #include <string>
 
-#include "file_services/file_services_fixture.h"
+#include "console/files/files.h"
+#include "support/headless_console.h"
 
 namespace zelkor::testing {
 namespace {
@@ -17,7 +18,8 @@ using console::FileMode;
 
 constexpr const char* kName = "ENTRY.TXT";
 
-class NotARegularFile : public FileServicesTest, public ::testing::WithParamInterface<NotAFile> {};
+class NotARegularFile : public HeadlessConsoleTest,
+                        public ::testing::WithParamInterface<NotAFile> {};
 
 TEST_P(NotARegularFile, IsHandledAsAFolderIs) {
   if (!GetParam().make(kName)) GTEST_SKIP() << "cannot make a " << GetParam().name << " here";

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "state/program_state.h"
-#include "support/headless_run.h"
+#include "support/headless_console.h"
 
 namespace zelkor {
 namespace {
@@ -28,7 +28,7 @@ class BoardTest : public ::testing::Test {
     }
   }
 
-  testing::HeadlessRun run;
+  testing::HeadlessConsole run;
 };
 
 TEST_F(BoardTest, RecordsXOnEThenOOnA) {

@@ -18,7 +18,7 @@
 #include "flow_keys.h"
 #include "learning/learning_store.h"
 #include "state/program_state.h"
-#include "support/headless_run.h"
+#include "support/headless_console.h"
 
 namespace zelkor {
 namespace {
@@ -107,7 +107,7 @@ class CheckpointTracer final : public console::Backend {
     bool keys_taken = false;  // the statement before it took keys
   };
 
-  explicit CheckpointTracer(testing::HeadlessRun& run) : run_(run), inner_(run.backend) {
+  explicit CheckpointTracer(testing::HeadlessConsole& run) : run_(run), inner_(run.backend) {
     inner_.wait_pass_cap = 2;  // each pass of a counted wait is a checkpoint
     console::set_backend(*this);
     console::request_pause();
@@ -165,7 +165,7 @@ class CheckpointTracer final : public console::Backend {
     return s;
   }
 
-  testing::HeadlessRun& run_;
+  testing::HeadlessConsole& run_;
   console::HeadlessBackend& inner_;
   bool keys_taken_ = false;
 };
@@ -211,7 +211,7 @@ int effects_between(const Snapshot& before, const Snapshot& after) {
 TEST(Checkpoint, BetweenTwoCheckpointsOfASeriesRunsOneStatement) {
   for (const testing::GameTypeCase& c : testing::kEveryGameType) {
     SCOPED_TRACE(c.name);
-    testing::HeadlessRun run;
+    testing::HeadlessConsole run;
     CheckpointTracer tracer(run);
     tracer.player = testing::first_free_square;
     // Three games, so that wins are written and read back, up to the final prompt.

@@ -8,7 +8,7 @@
 #include "console/random.h"
 #include "flow_keys.h"
 #include "state/program_state.h"
-#include "support/headless_run.h"
+#include "support/headless_console.h"
 #include "support/help_screen.h"
 
 namespace zelkor {
@@ -18,7 +18,7 @@ using testing::answers;
 using testing::kHelpRows;
 using testing::series_start;
 
-void expect_help_screen(const testing::HeadlessRun& run) {
+void expect_help_screen(const testing::HeadlessConsole& run) {
   const console::TextPage page = run.page();
   EXPECT_EQ(page.row_text(1), "");
   EXPECT_EQ(page.row_text(2), std::string(11 + 19, ' ') + "{ TRELLQUANDIMORVEK }");
@@ -39,7 +39,7 @@ void expect_help_screen(const testing::HeadlessRun& run) {
 const std::string kGameTypeRow = std::string(30, ' ') + "ENTER THE GAME TYPE... ?";
 
 TEST(HelpScreen, RowsAndTheGameTypeEntryFromColumn56) {
-  testing::HeadlessRun run;
+  testing::HeadlessConsole run;
   run.type(series_start("1") + "4");
   run.run();
   expect_help_screen(run);
@@ -51,7 +51,7 @@ TEST(HelpScreen, RowsAndTheGameTypeEntryFromColumn56) {
 
 TEST(HelpScreen, UnacceptedGameTypesShowTheWholeScreenAgain) {
   for (const char* entry : {"0", "5", "-1", "", "32767"}) {
-    testing::HeadlessRun run;
+    testing::HeadlessConsole run;
     run.type(series_start("1") + answers({entry}));
     run.run();
     SCOPED_TRACE(entry);
@@ -62,13 +62,13 @@ TEST(HelpScreen, UnacceptedGameTypesShowTheWholeScreenAgain) {
 }
 
 TEST(LearningQuestions, AskedBelowTheMenuThenOnACleanScreen) {
-  testing::HeadlessRun run;
+  testing::HeadlessConsole run;
   run.type(series_start("1") + answers({"2"}));
   run.run();
   EXPECT_EQ(run.row(27), "");
   EXPECT_EQ(run.row(28), " FOR THE ZELKOR(O) V ZELKOR(X) GAMES (LEARNING +) (Y) = YES  (N) = NO ?");
 
-  testing::HeadlessRun again;
+  testing::HeadlessConsole again;
   again.type(series_start("1") + answers({"3", "yes"}));
   again.run();
   EXPECT_EQ(again.row(1), "");
@@ -91,7 +91,7 @@ TEST(LearningQuestions, KeepTheAcceptedAnswerAsTyped) {
       {"3", "n ", &ProgramState::random_learning_answer, ""},
   };
   for (const Case& c : cases) {
-    testing::HeadlessRun run;
+    testing::HeadlessConsole run;
     run.type(series_start("1") + answers({c.type, c.typed}));
     run.run();
     SCOPED_TRACE(c.typed);
@@ -121,7 +121,7 @@ TEST(FirstMover, QuestionFoldsOnlyOAndX) {
       {"4", "o ", "", ""},
   };
   for (const Case& c : cases) {
-    testing::HeadlessRun run;
+    testing::HeadlessConsole run;
     run.type(series_start("1") + answers({c.type, c.answer}));
     run.run();
     SCOPED_TRACE(std::string(c.type) + " " + c.answer);
@@ -135,7 +135,7 @@ TEST(FirstMover, QuestionFoldsOnlyOAndX) {
       EXPECT_EQ(run.row(4), "");
     }
   }
-  testing::HeadlessRun run;
+  testing::HeadlessConsole run;
   run.type(series_start("1") + answers({"1"}));
   run.run();
   EXPECT_EQ(run.row(3), " ENTER WHO MOVES FIRST!  HUMAN(O) = O  ZELKOR(X) = X  ?");
@@ -177,7 +177,7 @@ TEST(FirstMover, DrawRepeatsUntilThreeOrSix) {
     if (expected.draws < 2 || (expected.x_first ? seen_x : seen_o)) continue;
     (expected.x_first ? seen_x : seen_o) = true;
 
-    testing::HeadlessRun run;
+    testing::HeadlessConsole run;
     run.backend.manual_clock.start_seconds = start;
     run.type(series_start("1") + answers({"3", "n"}));
     run.run();

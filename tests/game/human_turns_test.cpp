@@ -6,7 +6,7 @@
 
 #include "flow_keys.h"
 #include "state/program_state.h"
-#include "support/headless_run.h"
+#include "support/headless_console.h"
 
 namespace zelkor {
 namespace {
@@ -18,7 +18,7 @@ const std::string kXPrompt = " HUMAN(X) MOVE! ENTER THE LETTER (A - I) FOR YOUR 
 const std::string kOPrompt = " HUMAN(O) MOVE! ENTER THE LETTER (A - I) FOR YOUR MOVE!  ?";
 
 TEST(HumanTurns, TypeFourGameMoveByMove) {
-  testing::HeadlessRun run;
+  testing::HeadlessConsole run;
   // X first; lower and upper case both name a square.
   run.type(series_start("1") + answers({"4", "x", "a", "D", "b", "e"}));
   run.run();
@@ -27,7 +27,7 @@ TEST(HumanTurns, TypeFourGameMoveByMove) {
   EXPECT_EQ(run.row(22), kXPrompt);
   EXPECT_EQ(run.page().cursor_column(), 60);
 
-  testing::HeadlessRun whole;
+  testing::HeadlessConsole whole;
   whole.type(series_start("1") + answers({"4", "x", "a", "D", "b", "e", "c"}));
   whole.run();
   // X won with its fifth move: O's turn found it and the series ended.
@@ -40,7 +40,7 @@ TEST(HumanTurns, TypeFourGameMoveByMove) {
 
 TEST(HumanTurns, RefusedEntriesRedrawAndAskAgain) {
   for (const char* entry : {"A ", " A", "aa", "AA", "j", "J", "1", "", "a"}) {
-    testing::HeadlessRun run;
+    testing::HeadlessConsole run;
     run.type(series_start("1") + answers({"4", "x", "a", entry}));
     run.run();
     SCOPED_TRACE(std::string("\"") + entry + "\"");
@@ -53,7 +53,7 @@ TEST(HumanTurns, RefusedEntriesRedrawAndAskAgain) {
 }
 
 TEST(HumanTurns, QuotedLetterCountsAsThatLetter) {
-  testing::HeadlessRun run;
+  testing::HeadlessConsole run;
   run.type(series_start("1") + answers({"4", "o", "\"e\""}));
   run.run();
   EXPECT_EQ(state.game_so_far, "EO################");
@@ -61,7 +61,7 @@ TEST(HumanTurns, QuotedLetterCountsAsThatLetter) {
 
 TEST(HumanTurns, NinthMoveThatWinsIsAWinAndAFullBoardADraw) {
   // X: A C E H I, O: B F D G; the ninth move (X on I) completes A E I.
-  testing::HeadlessRun win;
+  testing::HeadlessConsole win;
   win.type(series_start("1") + answers({"4", "x", "a", "b", "c", "f", "e", "d", "h", "g", "i"}));
   win.run();
   EXPECT_EQ(state.board_full, 1);
@@ -69,7 +69,7 @@ TEST(HumanTurns, NinthMoveThatWinsIsAWinAndAFullBoardADraw) {
   EXPECT_EQ(state.draws, 0);
 
   // X on A B F G I, O on C D E H: no line.
-  testing::HeadlessRun draw;
+  testing::HeadlessConsole draw;
   draw.type(series_start("1") + answers({"4", "x", "a", "c", "b", "d", "f", "e", "g", "h", "i"}));
   draw.run();
   EXPECT_EQ(state.x_won, 0);
@@ -80,7 +80,7 @@ TEST(HumanTurns, NinthMoveThatWinsIsAWinAndAFullBoardADraw) {
 }
 
 TEST(HumanTurns, LaterGamesAlternateTheFirstMover) {
-  testing::HeadlessRun run;
+  testing::HeadlessConsole run;
   // Game 1: O first, O wins on D E F; game 2 begins with X at once.
   run.type(series_start("2") + answers({"4", "o", "d", "a", "e", "b", "f"}));
   run.run();

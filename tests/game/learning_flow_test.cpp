@@ -10,7 +10,7 @@
 #include "game/flow.h"
 #include "learning/learning_store.h"
 #include "state/program_state.h"
-#include "support/headless_run.h"
+#include "support/headless_console.h"
 #include "watching_backend.h"
 
 namespace zelkor {
@@ -27,7 +27,7 @@ int lines_in(const char* file) {
 }
 
 TEST(LearningFlow, ZelkorReplaysWhatAWinTaughtItAfterARestart) {
-  testing::HeadlessRun run;
+  testing::HeadlessConsole run;
   testing::WatchingBackend watch(run);
   // A type 4 game won by X with E, C, G; then, typed after the restart (which discards keys
   // typed ahead), a new series of type 1 with ZELKOR(X) first.
@@ -43,7 +43,7 @@ TEST(LearningFlow, ZelkorReplaysWhatAWinTaughtItAfterARestart) {
 }
 
 TEST(LearningFlow, TotalIsTheRecordCountOfTheOFile) {
-  testing::HeadlessRun run;
+  testing::HeadlessConsole run;
   // O wins the first game on A B C (X first); X wins the second on D E F (O first).
   run.type(series_start("2") +
            answers({"4", "x", "d", "a", "e", "b", "i", "c", "a", "d", "b", "e", "h", "f"}));
@@ -61,7 +61,7 @@ TEST(LearningFlow, EachZelkorReadsItsOwnFile) {
   std::ofstream(kXLearningFileName, std::ios::binary) << "\"##################\",\"I\",3,1\r\n";
   std::ofstream(kOLearningFileName, std::ios::binary) << "\"##################\",\"E\",3,1\r\n"
                                                       << "\"IX################\",\"C\",3,1\r\n";
-  testing::HeadlessRun run;
+  testing::HeadlessConsole run;
   state.game_type = 2;
   state.play_speed = 1;
   reset_game();
@@ -81,7 +81,7 @@ TEST(LearningFlow, RandomGamesTeachNothingWhenDeclined) {
     SCOPED_TRACE(answer);
     std::filesystem::remove(kXLearningFileName);
     std::filesystem::remove(kOLearningFileName);
-    testing::HeadlessRun run;
+    testing::HeadlessConsole run;
     run.type(series_start("3") + answers({"3", answer}));
     run.run();
     EXPECT_EQ(state.games_played, 3);
@@ -94,7 +94,7 @@ TEST(LearningFlow, RandomGamesTeachNothingWhenDeclined) {
 }
 
 TEST(LearningFlow, LearningPlusOpensEveryFifthGameOfARunOfDrawsAtRandom) {
-  testing::HeadlessRun run;
+  testing::HeadlessConsole run;
   testing::WatchingBackend watch(run);
   // What the second mover's pause of each game shows of its first move.
   struct FirstMove {

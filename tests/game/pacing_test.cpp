@@ -7,7 +7,7 @@
 
 #include "console/lifetime.h"
 #include "state/program_state.h"
-#include "support/headless_run.h"
+#include "support/headless_console.h"
 
 namespace zelkor {
 namespace {
@@ -22,7 +22,7 @@ TEST(CountedWait, MakesExactlyPlaySpeedPasses) {
   } cases[] = {{-3, 0}, {0, 0}, {1, 1}, {7, 7}, {8, 8}, {9, 9}, {17, 17}, {1000, 1000}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.speed);
-    testing::HeadlessRun run;
+    testing::HeadlessConsole run;
     state.play_speed = c.speed;
     wait_play_delay();
     EXPECT_EQ(state.delay_counter, c.passes + 1);
@@ -31,7 +31,7 @@ TEST(CountedWait, MakesExactlyPlaySpeedPasses) {
 }
 
 TEST(CountedWait, StopRequestEndsTheWaitAtItsFirstPass) {
-  testing::HeadlessRun run;
+  testing::HeadlessConsole run;
   state.play_speed = 1000;
   console::request_stop();
   EXPECT_EQ(run.run([] { wait_play_delay(); }), HeadlessRunEnded::Why::Parked);
@@ -39,7 +39,7 @@ TEST(CountedWait, StopRequestEndsTheWaitAtItsFirstPass) {
 }
 
 TEST(CountedWait, PauseHoldsTheWaitUntilAKeyThenTheCountGoesOn) {
-  testing::HeadlessRun run;
+  testing::HeadlessConsole run;
   run.type("p");
   state.play_speed = 50;
   console::request_pause();

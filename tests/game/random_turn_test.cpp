@@ -6,7 +6,7 @@
 
 #include "game/flow.h"
 #include "state/program_state.h"
-#include "support/headless_run.h"
+#include "support/headless_console.h"
 #include "watching_backend.h"
 
 namespace zelkor {
@@ -19,7 +19,7 @@ class RandomTurn : public ::testing::Test {
     state.game_type = 3;
     state.play_speed = 7;
   }
-  testing::HeadlessRun run;
+  testing::HeadlessConsole run;
   testing::WatchingBackend waits{run};
 };
 

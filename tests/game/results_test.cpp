@@ -8,7 +8,7 @@
 #include "flow_keys.h"
 #include "game/flow.h"
 #include "state/program_state.h"
-#include "support/headless_run.h"
+#include "support/headless_console.h"
 #include "watching_backend.h"
 
 namespace zelkor {
@@ -43,7 +43,7 @@ class GameOver : public ::testing::Test {
     });
     return next;
   }
-  testing::HeadlessRun run;
+  testing::HeadlessConsole run;
   testing::WatchingBackend watch{run};
 };
 
@@ -105,7 +105,7 @@ TEST_F(GameOver, NextGameWhileGamesRemain) {
 }
 
 TEST(SeriesEnd, TotalsAndTheFinalPrompt) {
-  testing::HeadlessRun run;
+  testing::HeadlessConsole run;
   state.o_wins = 3;
   state.x_wins = 2;
   state.draws = 1;
@@ -134,7 +134,7 @@ TEST(SeriesEnd, OnlyQOrLowerQEndsTheProgram) {
   } cases[] = {{"Q", true}, {"q", true}, {"QUIT", false}, {"", false}, {" Q", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
-    testing::HeadlessRun run;
+    testing::HeadlessConsole run;
     testing::WatchingBackend watch(run);
     watch.keys_after_script = "k";
     // A type 4 game won by O: O on A B C.

@@ -6,7 +6,7 @@
 
 #include "flow_keys.h"
 #include "state/program_state.h"
-#include "support/headless_run.h"
+#include "support/headless_console.h"
 #include "watching_backend.h"
 
 namespace zelkor {
@@ -17,7 +17,7 @@ using testing::series_start;
 TEST(Series, EveryGameTypePlaysItsSeriesToTheTotals) {
   for (const testing::GameTypeCase& c : testing::kEveryGameType) {
     SCOPED_TRACE(c.name);
-    testing::HeadlessRun run;
+    testing::HeadlessConsole run;
     testing::WatchingBackend watch(run);
     watch.player = testing::first_free_square;
     run.type(series_start("7", "5") + c.options);

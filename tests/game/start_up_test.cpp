@@ -5,7 +5,7 @@
 #include <string>
 
 #include "state/program_state.h"
-#include "support/headless_run.h"
+#include "support/headless_console.h"
 #include "watching_backend.h"
 
 namespace zelkor {
@@ -16,7 +16,7 @@ const std::string kGamesRow = " ENTER HOW MANY GAMES TO PLAY ?";
 const std::string kSpeedRow = " ENTER THE PLAY SPEED (ENTER) = DEFAULT 123456789 ?";
 
 TEST(StartUp, WindowStepsAndTitleScreen) {
-  testing::HeadlessRun run;
+  testing::HeadlessConsole run;
   run.type(" ,x");  // a comma outside quotes cannot be typed
   run.run();
   EXPECT_EQ(run.backend.window_calls, (std::vector<std::string>{"hide", "show", "centre"}));
@@ -44,7 +44,7 @@ TEST(StartUp, WindowStepsAndTitleScreen) {
 }
 
 TEST(StartUp, CreditsStandDuringTheLongPause) {
-  testing::HeadlessRun run;
+  testing::HeadlessConsole run;
   testing::WatchingBackend watch(run);
   run.type("\r");
   run.run();
@@ -82,7 +82,7 @@ TEST(StartUp, GamesQuestionAsksAgainUntilAtLeastOne) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
-    testing::HeadlessRun run;
+    testing::HeadlessConsole run;
     run.type(std::string("\r") + c.keys);
     run.run();
     EXPECT_EQ(state.games_to_play, c.games);
@@ -105,7 +105,7 @@ TEST(StartUp, PlaySpeedQuestion) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
-    testing::HeadlessRun run;
+    testing::HeadlessConsole run;
     run.type(std::string("\r3\r") + c.keys);
     run.run();
     if (c.speed < 0) {

@@ -11,13 +11,13 @@
 
 #include "console/headless_backend.h"
 #include "console/screen.h"
-#include "support/headless_run.h"
+#include "support/headless_console.h"
 
 namespace zelkor::testing {
 
 class WatchingBackend final : public console::Backend {
  public:
-  explicit WatchingBackend(HeadlessRun& run) : run_(run), inner_(run.backend) {
+  explicit WatchingBackend(HeadlessConsole& run) : run_(run), inner_(run.backend) {
     console::set_backend(*this);
   }
   ~WatchingBackend() override { console::set_backend(inner_); }
@@ -57,7 +57,7 @@ class WatchingBackend final : public console::Backend {
   }
 
  private:
-  HeadlessRun& run_;
+  HeadlessConsole& run_;
   console::HeadlessBackend& inner_;
 };
 

@@ -9,7 +9,7 @@
 #include "console/random.h"
 #include "game/flow.h"
 #include "state/program_state.h"
-#include "support/headless_run.h"
+#include "support/headless_console.h"
 #include "watching_backend.h"
 
 namespace zelkor {
@@ -26,7 +26,7 @@ class ZelkorTurn : public ::testing::Test {
     run.run([&] { next = block(); });
     return next;
   }
-  testing::HeadlessRun run;
+  testing::HeadlessConsole run;
   testing::WatchingBackend watch{run};
 };
 

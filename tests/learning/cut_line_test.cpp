@@ -8,8 +8,9 @@
 #include <algorithm>
 #include <string>
 
-#include "file_services/file_services_fixture.h"
+#include "console/files/files.h"
 #include "learning/record_line.h"
+#include "support/headless_console.h"
 #include "support/written_lines.h"
 
 namespace zelkor::testing {
@@ -99,7 +100,7 @@ const Tail kTails[] = {
     {"CR LF", "\"AXDOBXEO##########\",\"G\",5,1\r\n", "", "AXDOBXEO##########", "G", 5, 1},
 };
 
-using CutLineAppend = FileServicesTest;
+using CutLineAppend = HeadlessConsoleTest;
 
 // Whatever its size, a file whose last line has no line end gets it before the next record,
 // in the same write, and nothing already in the file changes.

@@ -8,25 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "file_services/temp_folder.h"
 #include "learning/learning_store.h"
 #include "state/program_state.h"
-#include "support/headless_run.h"
+#include "support/headless_console.h"
 
 namespace zelkor::testing {
 
-class LearningStoreTest : public ::testing::Test {
+class LearningStoreTest : public HeadlessConsoleTest {
  protected:
-  LearningStoreTest() { run.backend.box_answers.assign(100, true); }
+  LearningStoreTest() { backend.box_answers.assign(100, true); }
 
   std::vector<std::string> box_captions() const {
     std::vector<std::string> captions;
-    for (const auto& box : run.backend.boxes_shown) captions.push_back(box.caption);
+    for (const auto& box : backend.boxes_shown) captions.push_back(box.caption);
     return captions;
   }
-
-  TempFolder folder;
-  HeadlessRun run;
 };
 
 // The lines of a file, each without its CR LF.

@@ -9,7 +9,9 @@
 #include <tuple>
 #include <vector>
 
-#include "file_services/file_services_fixture.h"
+#include "console/files/files.h"
+#include "console/runtime_error.h"
+#include "support/headless_console.h"
 
 namespace zelkor::testing {
 namespace {
@@ -130,7 +132,7 @@ std::vector<RecordRead> read_all(Reading reading, std::vector<int>& errors_out,
   return reads;
 }
 
-using RecordLine = FileServicesTest;
+using RecordLine = HeadlessConsoleTest;
 
 TEST_F(RecordLine, GivesWhatTheFieldReadsGive) {
   std::mt19937 random(20240601);

@@ -44,7 +44,7 @@ TEST_F(RecordWriters, AnXWinGoesToBothFilesByteForByte) {
             "\"AXDO##############\",\"B\",13,1\r\n"
             "\"AX################\",\"B\",12,1\r\n"
             "\"##################\",\"A\",11,1\r\n");
-  EXPECT_TRUE(run.backend.boxes_shown.empty());
+  EXPECT_TRUE(backend.boxes_shown.empty());
   EXPECT_EQ(state.x_learning_file_name, kX);
   EXPECT_EQ(state.o_learning_file_name, kO);
   EXPECT_EQ(state.record_count, 1);
@@ -236,9 +236,9 @@ TEST_F(RecordWriters, AFolderNamedLikeTheFileFailsEveryWriteAndTheOtherFileIsWri
 
 TEST_F(RecordWriters, NoInTheErrorBoxStopsTheWriter) {
   std::filesystem::create_directory(kX);
-  run.backend.box_answers = {false};
+  backend.box_answers = {false};
   play_game("ADBEC", 'X');
-  EXPECT_EQ(run.run([] { save_x_win_to_x_file(); }), console::HeadlessRunEnded::Why::Parked);
+  EXPECT_EQ(run([] { save_x_win_to_x_file(); }), console::HeadlessRunEnded::Why::Parked);
   EXPECT_EQ(box_captions(), std::vector<std::string>{"Unhandled Error #70"});
 }
 

@@ -42,7 +42,7 @@ TEST_F(TallyReaders, AddOnlyRecordsOfExactlyTheGameAndASquareLetter) {
   expected[1] = -3;
   EXPECT_EQ(state.x_tally, expected);
   EXPECT_EQ(state.o_tally, Tallies{});
-  EXPECT_TRUE(run.backend.boxes_shown.empty());
+  EXPECT_TRUE(backend.boxes_shown.empty());
   // The record variables hold the last record read.
   EXPECT_EQ(state.x_record_game, game);
   EXPECT_EQ(state.x_record_square, "B");
@@ -75,7 +75,7 @@ TEST_F(TallyReaders, AMissingFileOrAFolderChangesNothing) {
   std::filesystem::create_directory(kX);
   tally_x_file();
   EXPECT_EQ(state.x_tally, tallies_with(0, 4));
-  EXPECT_TRUE(run.backend.boxes_shown.empty());
+  EXPECT_TRUE(backend.boxes_shown.empty());
   EXPECT_EQ(state.x_learning_file_name, kX);
 }
 
@@ -87,7 +87,7 @@ TEST_F(TallyReaders, AnEmptyTrailingLineIsReportedAtEveryReadingAndAddsNothing) 
   EXPECT_EQ(state.x_tally, tallies_with(4, 22));
   EXPECT_EQ(box_captions(),
             (std::vector<std::string>{"Unhandled Error #62", "Unhandled Error #62"}));
-  EXPECT_NE(run.backend.boxes_shown[0].text.find("\nInput past end of file\nContinue?"),
+  EXPECT_NE(backend.boxes_shown[0].text.find("\nInput past end of file\nContinue?"),
             std::string::npos);
   // The failed read emptied game and square and left the last record's numbers.
   EXPECT_EQ(state.x_record_game, "");
@@ -124,9 +124,9 @@ TEST_F(TallyReaders, AFileThatCannotBeOpenedCostsOneBoxAndNoRecords) {
     play_game("", 'X');
     tally_x_file();
     // Boxes shown, and whether any tally changed.
-    auto& backend = static_cast<console::HeadlessBackend&>(console::backend());
+    auto& child = static_cast<console::HeadlessBackend&>(console::backend());
     const bool error_70 =
-        backend.boxes_shown.size() == 1 && backend.boxes_shown[0].caption == "Unhandled Error #70";
+        child.boxes_shown.size() == 1 && child.boxes_shown[0].caption == "Unhandled Error #70";
     return error_70 && state.x_tally == Tallies{} ? 0 : 1;
   });
   ASSERT_NE(result, -1) << "could not run as another user";
@@ -161,7 +161,7 @@ TEST_F(RecordCounters, AMissingFileGivesZeroAndEmptyRecordVariables) {
   EXPECT_EQ(state.o_record_square, "");
   EXPECT_EQ(state.o_record_score, 0);
   EXPECT_EQ(state.o_record_count, 0);
-  EXPECT_TRUE(run.backend.boxes_shown.empty());
+  EXPECT_TRUE(backend.boxes_shown.empty());
 }
 
 TEST_F(RecordCounters, AnEmptyTrailingLineCountsTheLastRecordTwice) {
@@ -186,7 +186,7 @@ TEST_F(RecordCounters, CountWhatTheWritersWrote) {
   EXPECT_EQ(state.learning_data_total, 20);
   count_o_file();
   EXPECT_EQ(state.learning_data_total, 20);
-  EXPECT_TRUE(run.backend.boxes_shown.empty());
+  EXPECT_TRUE(backend.boxes_shown.empty());
 }
 
 }  // namespace

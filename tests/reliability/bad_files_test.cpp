@@ -17,7 +17,7 @@
 #include "learning/learning_store.h"
 #include "reliability/learning_files.h"
 #include "state/program_state.h"
-#include "support/headless_run.h"
+#include "support/headless_console.h"
 
 namespace zelkor::reliability {
 namespace {
@@ -98,7 +98,7 @@ class BadFiles : public ::testing::TestWithParam<BadFile> {
   }
 
   testing::TempFolder folder;
-  testing::HeadlessRun run;
+  testing::HeadlessConsole run;
 };
 
 TEST_P(BadFiles, ReadingsEndWithTheRulesResultsAndErrors) {
@@ -136,7 +136,7 @@ TEST(RandomBytes, EveryReadingEndsWithFieldErrorsOnly) {
       c = file % 2 == 0 ? static_cast<char>(r & 0xFF) : alphabet[r % alphabet.size()];
     }
     testing::TempFolder folder;
-    testing::HeadlessRun run;
+    testing::HeadlessConsole run;
     run.backend.box_answers.assign(content.size() + 1, true);
     write_file(kXFile, content);
     state.game_so_far = kGame;
@@ -170,7 +170,7 @@ TEST(HugeLine, MemoryStaysWithinASmallMultipleOfTheField) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    testing::HeadlessRun run;
+    testing::HeadlessConsole run;
     run.backend.box_answers.assign(10, true);
     state.game_so_far = kGame;
     run.run([] { count_x_file(); });

@@ -15,7 +15,7 @@
 #include "file_services/temp_folder.h"
 #include "reliability/learning_files.h"
 #include "support/child_process.h"
-#include "support/headless_run.h"
+#include "support/headless_console.h"
 #include "support/written_lines.h"
 
 namespace zelkor::reliability {
@@ -62,7 +62,7 @@ TEST_P(ForeignLocks, ASeriesPlaysToItsEndWhileTheLockIsHeld) {
 }
 
 TEST_P(ForeignLocks, AStopEndsTheProgramWhileTheLockIsHeld) {
-  testing::HeadlessRun run;
+  testing::HeadlessConsole run;
   run.backend.wait_pass_cap = 1;
   // RANDOM(O) v ZELKOR(X), learning, for ever.
   run.type("\r1000000000\r1\r2\ry\r");

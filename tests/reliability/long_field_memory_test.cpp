@@ -15,7 +15,7 @@
 #include "learning/learning_store.h"
 #include "reliability/learning_files.h"
 #include "state/program_state.h"
-#include "support/headless_run.h"
+#include "support/headless_console.h"
 
 namespace zelkor::reliability {
 namespace {
@@ -64,7 +64,7 @@ Memory measure_in_child(Readings readings) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(pipe_fds[0]);
-    testing::HeadlessRun run;
+    testing::HeadlessConsole run;
     run.backend.box_answers.assign(100, true);
     state.game_so_far = kGame;
     bool ok = false;

@@ -15,7 +15,7 @@
 #include "console/lifetime.h"
 #include "file_services/temp_folder.h"
 #include "learning/learning_store.h"
-#include "support/headless_run.h"
+#include "support/headless_console.h"
 #include "support/written_lines.h"
 
 namespace zelkor::reliability {
@@ -41,7 +41,7 @@ TEST(StopDuringLearning, EveryLineIsWholeWhereverTheStopFalls) {
   std::size_t lines = 0;
   for (int round = 0; round < 40; ++round) {
     const std::size_t bytes_before = bytes_written();
-    testing::HeadlessRun run;
+    testing::HeadlessConsole run;
     run.backend.wait_pass_cap = 1;
     // ZELKOR against itself and against the random player, learning, for ever.
     run.type("\r1000000000\r1\r" + std::string(round % 2 == 0 ? "2" : "3") + "\ry\r");

@@ -13,7 +13,7 @@
 #include "reliability/append_only.h"
 #include "reliability/learning_files.h"
 #include "support/child_process.h"
-#include "support/headless_run.h"
+#include "support/headless_console.h"
 #include "support/written_lines.h"
 
 namespace zelkor::reliability {
@@ -27,7 +27,7 @@ constexpr int kGamesEach = 1500;
 
 // Reads the file with the game's own file services and rebuilds each line from its record.
 std::string read_back(const std::string& name, int& errors) {
-  testing::HeadlessRun platform;  // a fresh console layer
+  testing::HeadlessConsole platform;  // a fresh console layer
   std::string lines;
   console::open_file(name, console::FileMode::Input, 2);
   std::string game;

@@ -1,6 +1,6 @@
-#include "support/headless_run.h"
+#include "support/headless_console.h"
 
-#include "console/key_buffer.h"
+#include "console/backend.h"
 #include "console/lifetime.h"
 #include "console/screen.h"
 #include "game/flow.h"
@@ -8,29 +8,39 @@
 
 namespace zelkor::testing {
 
-HeadlessRun::HeadlessRun() {
+HeadlessConsole::HeadlessConsole() {
   // Tests do not count to a billion; they check the waits asked for instead.
   backend.wait_pass_cap = 1000;
   console::set_backend(backend);
+  // The platform first, then the program's own state, as a restart does.
   console::reset_console();
   clear_program_state();
 }
 
-HeadlessRun::~HeadlessRun() {
+HeadlessConsole::~HeadlessConsole() {
   console::reset_console();
   static console::HeadlessBackend idle;
   console::set_backend(idle);
 }
 
-console::HeadlessRunEnded::Why HeadlessRun::run() {
+console::HeadlessRunEnded::Why HeadlessConsole::run() {
   return run([] { run_program(); });
 }
 
-console::TextPage HeadlessRun::page() const {
+int HeadlessConsole::take_error() {
+  const int number = console::pending_error();
+  if (number != 0) {
+    backend.box_answers.resize(backend.boxes_shown.size() + 1, true);
+    console::checkpoint();
+  }
+  return number;
+}
+
+console::TextPage HeadlessConsole::page() {
   return console::snapshot_page().page;
 }
 
-std::string HeadlessRun::screen() const {
+std::string HeadlessConsole::screen() {
   const console::TextPage p = page();
   std::string all;
   for (int r = 1; r <= p.rows(); ++r) {

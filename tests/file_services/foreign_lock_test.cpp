@@ -9,8 +9,8 @@
 
 #include "console/files/file_lock.h"
 #include "console/files/files.h"
-#include "file_services/lock_holder.h"
 #include "support/headless_console.h"
+#include "support/lock_holder.h"
 
 namespace zelkor::testing {
 namespace {

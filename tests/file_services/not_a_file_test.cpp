@@ -2,7 +2,7 @@
 // of that name is: it is no file to test for, appending to it is refused, and neither the
 // test nor an open ever blocks.
 
-#include "file_services/not_a_file.h"
+#include "support/not_a_file.h"
 
 #include <gtest/gtest.h>
 

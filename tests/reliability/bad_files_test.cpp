@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "file_services/temp_folder.h"
 #include "learning/learning_store.h"
 #include "reliability/learning_files.h"
 #include "state/program_state.h"
 #include "support/headless_console.h"
+#include "support/temp_folder.h"
 
 namespace zelkor::reliability {
 namespace {

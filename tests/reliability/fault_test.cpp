@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "file_services/temp_folder.h"
 #include "reliability/append_only.h"
 #include "reliability/learning_files.h"
 #include "support/child_process.h"
+#include "support/temp_folder.h"
 #include "support/written_lines.h"
 
 namespace zelkor::reliability {

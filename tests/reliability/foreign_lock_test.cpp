@@ -11,11 +11,11 @@
 #include <thread>
 
 #include "console/lifetime.h"
-#include "file_services/lock_holder.h"
-#include "file_services/temp_folder.h"
 #include "reliability/learning_files.h"
 #include "support/child_process.h"
 #include "support/headless_console.h"
+#include "support/lock_holder.h"
+#include "support/temp_folder.h"
 #include "support/written_lines.h"
 
 namespace zelkor::reliability {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "file_services/temp_folder.h"
 #include "reliability/learning_files.h"
 #include "support/child_process.h"
+#include "support/temp_folder.h"
 #include "support/written_lines.h"
 
 namespace zelkor::reliability {

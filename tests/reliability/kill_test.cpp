@@ -20,11 +20,11 @@
 #include <thread>
 #include <utility>
 
-#include "file_services/temp_folder.h"
 #include "learning/cut_line.h"
 #include "reliability/append_only.h"
 #include "reliability/learning_files.h"
 #include "support/child_process.h"
+#include "support/temp_folder.h"
 #include "support/written_lines.h"
 
 namespace zelkor::reliability {

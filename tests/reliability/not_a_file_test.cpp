@@ -3,7 +3,7 @@
 // its error box, answered Yes), ends, and a stop ends it too. Before, a FIFO blocked the
 // first reading or append for good.
 
-#include "file_services/not_a_file.h"
+#include "support/not_a_file.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,9 +15,9 @@
 #include <thread>
 #include <tuple>
 
-#include "file_services/temp_folder.h"
 #include "reliability/learning_files.h"
 #include "support/child_process.h"
+#include "support/temp_folder.h"
 #include "support/written_lines.h"
 
 namespace zelkor::reliability {

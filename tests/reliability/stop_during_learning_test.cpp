@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "console/lifetime.h"
-#include "file_services/temp_folder.h"
 #include "learning/learning_store.h"
 #include "support/headless_console.h"
+#include "support/temp_folder.h"
 #include "support/written_lines.h"
 
 namespace zelkor::reliability {

@@ -8,12 +8,12 @@
 
 #include "console/files/files.h"
 #include "console/lifetime.h"
-#include "file_services/temp_folder.h"
 #include "learning/record_line.h"
 #include "reliability/append_only.h"
 #include "reliability/learning_files.h"
 #include "support/child_process.h"
 #include "support/headless_console.h"
+#include "support/temp_folder.h"
 #include "support/written_lines.h"
 
 namespace zelkor::reliability {

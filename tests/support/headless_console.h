@@ -12,7 +12,7 @@
 
 #include "console/headless_backend.h"
 #include "console/text_page.h"
-#include "file_services/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace zelkor::testing {
 

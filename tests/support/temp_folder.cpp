@@ -1,4 +1,4 @@
-#include "file_services/temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>

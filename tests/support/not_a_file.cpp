@@ -1,4 +1,4 @@
-#include "file_services/not_a_file.h"
+#include "support/not_a_file.h"
 
 #include <sys/socket.h>
 #include <sys/stat.h>

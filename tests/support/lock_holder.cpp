@@ -1,4 +1,4 @@
-#include "file_services/lock_holder.h"
+#include "support/lock_holder.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -5,7 +5,8 @@ set -euo pipefail
 
 build_packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   freeglut3-dev libglew-dev libx11-dev libgl1-mesa-dri console-setup-linux)
-test_packages=(clang-format xvfb xdotool x11-apps clang libclang-rt-14-dev strace util-linux e2fsprogs)
+test_packages=(clang-format libxext-dev xvfb xdotool x11-apps clang libclang-rt-14-dev strace
+  util-linux e2fsprogs)
 
 packages=("${build_packages[@]}")
 if [ "${1:-build}" = test ]; then packages+=("${test_packages[@]}"); fi

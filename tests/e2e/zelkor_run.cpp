@@ -70,6 +70,7 @@ ZelkorRun::ZelkorRun(XServer& x, const Launch& launch)
 }
 
 ZelkorRun::~ZelkorRun() {
+  if (image_ && x_.display() == nullptr) image_->display_closed();
   process_.reset();
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
@@ -110,17 +111,14 @@ XWindowAttributes ZelkorRun::geometry() {
 ScreenText ZelkorRun::screen() {
   Display* d = x_.display();
   const XWindowAttributes a = geometry();
-  XImage* image = XGetImage(d, window(), 0, 0, static_cast<unsigned>(a.width),
-                            static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+  if (!image_) image_ = std::make_unique<WindowImage>(d);
+  const XImage* image = image_->read(window(), a);
   if (image == nullptr) return ScreenText{};
   if (image->bits_per_pixel != 32) {
-    XDestroyImage(image);
     throw std::runtime_error("the X server does not give 32 bits a pixel");
   }
-  ScreenText text = decode_screen(reinterpret_cast<const std::uint32_t*>(image->data), a.width,
-                                  a.height, image->bytes_per_line / 4);
-  XDestroyImage(image);
-  return text;
+  return decode_screen(reinterpret_cast<const std::uint32_t*>(image->data), a.width, a.height,
+                       image->bytes_per_line / 4);
 }
 
 ScreenText ZelkorRun::wait_for(const std::function<bool(const ScreenText&)>& done,

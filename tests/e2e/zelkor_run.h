@@ -17,6 +17,7 @@
 #include "screen_text.h"
 #include "support/child_process.h"
 #include "support/whole_file.h"
+#include "window_image.h"
 #include "x_server.h"
 
 namespace zelkor::e2e {
@@ -81,6 +82,7 @@ class ZelkorRun {
   std::string display_;
   std::unique_ptr<testing::ChildProcess> process_;
   Window window_ = 0;
+  std::unique_ptr<WindowImage> image_;  // made at the first look
 };
 
 }  // namespace zelkor::e2e

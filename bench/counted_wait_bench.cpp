@@ -24,9 +24,6 @@
 namespace zelkor::bench {
 namespace {
 
-constexpr std::uint64_t kDefaultPlaySpeed = 123456789;
-constexpr std::uint64_t kCreditsPause = 1234567890;
-
 std::uint64_t passes_per_wait = kDefaultPlaySpeed;
 
 // The reference: one increment and one compare a pass, kept from being folded away.
@@ -102,7 +99,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   // One whole credits pause, and its empty loop beside it.
-  const std::uint64_t credits = smoke ? 1000 : kCreditsPause;
+  const std::uint64_t credits = smoke ? 1000 : zelkor::kCreditsPause;
   const double credits_bare = seconds_of(empty_counted_loop, credits);
   const double credits_wait = seconds_of(play_delay, credits);
 

@@ -29,9 +29,6 @@ constexpr const char* kCreditLine = " Written with patience, one square at a tim
 constexpr const char* kGamesPrompt = " ENTER HOW MANY GAMES TO PLAY ";
 constexpr const char* kSpeedPrompt = " ENTER THE PLAY SPEED (ENTER) = DEFAULT 123456789 ";
 
-constexpr Int64 kCreditsPause = 1234567890;
-constexpr Int64 kDefaultPlaySpeed = 123456789;
-
 void prepare_window() {
   console::backend().hide_window();
   checkpoint();

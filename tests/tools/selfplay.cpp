@@ -62,6 +62,7 @@
 #include "console/lifetime.h"
 #include "console/screen.h"
 #include "game/flow.h"
+#include "game/pacing.h"
 #include "learning/learning_store.h"
 #include "state/program_state.h"
 #include "store_timing.h"
@@ -69,7 +70,6 @@
 namespace zelkor {
 namespace {
 
-constexpr std::uint64_t kCreditsPause = 1234567890;
 constexpr const char* kXFile = kXLearningFileName;
 constexpr const char* kOFile = kOLearningFileName;
 constexpr std::int64_t kEveryBox = -1;
@@ -216,7 +216,7 @@ class ScriptedUser final : public console::Backend {
 
   std::uint64_t counted_wait_passes(std::uint64_t passes) override {
     // The credits pause is the only one before the menu has been answered.
-    if (passes == kCreditsPause && state.game_type == 0) {
+    if (passes == static_cast<std::uint64_t>(kCreditsPause) && state.game_type == 0) {
       watcher_.series_started();
       return 0;
     }

@@ -31,7 +31,16 @@ inline void fit_text_room(std::string& variable, std::size_t size) {
 // Sets the variable to the text, as above.
 inline void set_read_text(std::string& variable, std::string_view text) {
   fit_text_room(variable, text.size());
+// GCC 12 sees an overlap of the copy inside std::string::assign where there is none, once the
+// record reading has inlined this with texts of a known length (GCC bug 105329).
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
   variable.assign(text);
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
+#pragma GCC diagnostic pop
+#endif
 }
 
 }  // namespace zelkor::console

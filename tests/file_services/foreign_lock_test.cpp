@@ -1,6 +1,7 @@
 // Another program's lock on a learning file (a backup tool, an editor, a sync client): it never
 // holds up a reading or an append beyond a short wait, while copies of the program still keep
-// out of each other's way.
+// out of each other's way. Where it keeps the copies' lock out, an append writes nothing and
+// fails with error 70.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -58,19 +59,20 @@ TEST_P(ForeignLocks, HoldUpNoReadingAndNoAppend) {
   write_file("DATA.TXT", line);
   LockHolder holder(GetParam().kind, {"DATA.TXT"}, 30);
   ASSERT_TRUE(holder.taken());
+  const bool appends = GetParam().exclusive_held;
   // Readings and appends in turns, as a series plays: none waits for the lock to go.
   for (std::size_t round = 1; round <= 20; ++round) {
     console::open_file("DATA.TXT", FileMode::Append, 1);
     console::print_to_file(1, kRecord, true);
     console::close_file(1);
-    ASSERT_EQ(take_error(), 0);
+    ASSERT_EQ(take_error(), appends ? 0 : 70);
     int errors = 0;
-    ASSERT_EQ(records_read(errors), round + 1);
+    ASSERT_EQ(records_read(errors), appends ? round + 1 : 1);
     ASSERT_EQ(errors, 0);
   }
   EXPECT_TRUE(holder.holding()) << "the file services waited for the other program's lock";
   std::string expected;
-  for (int i = 0; i < 21; ++i) expected += line;
+  for (int i = 0; i < (appends ? 21 : 1); ++i) expected += line;
   EXPECT_EQ(read_file("DATA.TXT"), expected);
 }
 

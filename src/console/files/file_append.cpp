@@ -8,13 +8,13 @@
 
 #include <array>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
+#include <cstring>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "console/files/file_lock.h"
+#include "console/files/line_going_in.h"
 #include "console/interrupted_call.h"
 
 namespace zelkor::console::detail {
@@ -103,20 +103,28 @@ std::string completion_at_end_of_file(int fd, off_t size, LineEnding ending_of) 
   return ending;
 }
 
-// The bytes that end the file's unended last line before the next line.
-// Without the lock a tail at a page boundary may be another copy's line going in: it is ended
-// only when it has stayed as it is for a few looks. `size` becomes the size last seen.
-std::string ending_of_last_line(int fd, off_t& size, bool locked, LineEnding ending_of) {
-  constexpr int kStillLooks = 3;
-  int still = 0;
-  for (int look = 0; look < 4 * kStillLooks; ++look) {
+// Returns once a write() that another process is putting into the file has finished: the
+// room reservation takes the file's inode lock, which such a write holds. False when the file
+// system cannot reserve room (ext2), so nothing here can wait for it.
+bool wait_for_write_in_flight(int fd, off_t size) {
+  return retry_interrupted([&] { return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, size, 1); }) == 0;
+}
+
+// The bytes that end the file's unended last line before the next line; the caller holds the
+// lock, so no other copy is writing. An unended tail at a page boundary may still be another
+// program's line going in (line_going_in.h): it is ended only once a write in flight has been
+// waited for and the file has stayed as it was; where nothing can wait, it is left as it is.
+// `size` becomes the size last seen.
+std::string ending_of_last_line(int fd, off_t& size, LineEnding ending_of) {
+  // Each look after the first follows a write that finished: a bound on writes, not on time.
+  constexpr int kLooks = 8;
+  for (int look = 0; look < kLooks; ++look) {
     std::string ending = completion_at_end_of_file(fd, size, ending_of);
-    if (ending.empty() || locked || !at_page_boundary(size)) return ending;
-    if (still == kStillLooks) return ending;
-    std::this_thread::sleep_for(kLineGoingInPause);
+    if (ending.empty() || !at_page_boundary(size)) return ending;
+    if (!wait_for_write_in_flight(fd, size)) return "";
     struct stat status;
     if (::fstat(fd, &status) != 0) return "";
-    still = status.st_size == size ? still + 1 : 0;
+    if (status.st_size == size) return ending;
     size = status.st_size;
   }
   return "";
@@ -185,20 +193,31 @@ void take_back(int fd, off_t start, std::size_t part) {
 std::optional<ErrorNumber> append_line(int fd, std::string_view bytes, LineEnding ending_of) {
   if (bytes.empty()) return std::nullopt;
   ignore_file_size_signal();
-  // The room is reserved at the true end of the file, no reading sees the line half written,
-  // and no other copy's line is taken for an unended one.
+  // Under the lock no other copy is writing, so the room is reserved at the true end of the
+  // file and an unended tail is no copy's line going in. Without it nothing is written: another
+  // copy's line may be going in, and so may the line of a copy that does not know this rule.
   const FileLock lock(fd, FileLock::Exclusive);
+  if (lock.refused()) return ErrorNumber::permission_denied;
   struct stat status;
   const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
   off_t size = regular ? status.st_size : 0;
   // An unended last line is ended first, in the same write, so the new line starts a line of
   // its own.
   std::string whole = regular && !own_line_end().at(status)
-                          ? ending_of_last_line(fd, size, lock.held(), ending_of)
+                          ? ending_of_last_line(fd, size, ending_of)
                           : std::string();
   if (!whole.empty()) {
     whole.append(bytes);
     bytes = whole;
+  }
+  // The system takes a write's bytes as it copies them, and a source page that is not at hand
+  // (swapped out, say) would stop the copy there, so that the file could end inside the line
+  // where no page of the file ends. Copied into one page of memory first, a line is only ever
+  // seen cut at a page boundary of the file, as readings expect.
+  alignas(kLongestLineGoingIn) char staged[kLongestLineGoingIn];
+  if (bytes.size() <= sizeof staged) {
+    std::memcpy(staged, bytes.data(), bytes.size());
+    bytes = {staged, bytes.size()};
   }
   if (regular && !reserve_room(fd, size, bytes.size())) return ErrorNumber::path_file_access_error;
   std::size_t done = 0;
@@ -214,7 +233,8 @@ std::optional<ErrorNumber> append_line(int fd, std::string_view bytes, LineEndin
     done += static_cast<std::size_t>(written);
   }
   if (!regular) return error;
-  // Without the lock another copy may have written behind the line: the next append looks.
+  // Without locks on this file system another copy may have written behind the line: the next
+  // append looks.
   if (!error && bytes.back() == '\n' && lock.held()) {
     own_line_end().set(fd);
   } else {

@@ -5,6 +5,14 @@
 // 26 ends the data wherever it stands, so the buffer never shows it or anything after it. A read()
 // that fails raises error 75 once and ends the data, so no reading loop can meet the same failure
 // again and again.
+//
+// An unended last line that ends at a page boundary may be a line another process is still
+// writing (line_going_in.h), so it is not read: the data ends at the line end before it. To that
+// end the bytes after the last line end read so far are shown only once a line end follows them
+// or the end of the file shows what they are. A tail longer than kLongestLineGoingIn is no line
+// going in and is shown as it comes.
+
+#include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +26,7 @@ class InputBuffer {
  public:
   // Large reads beat mmap on this kind of machine (page faults are dear in a VM).
   static constexpr std::size_t kCapacity = 128 * 1024;
-  // The most bytes window() may be asked for: the unread bytes are kept in front of the
-  // bytes each read() brings, in room of this size.
+  // The most bytes window() may be asked for.
   static constexpr std::size_t kLongestWindow = 256;
   // What peek() returns once the data has ended.
   static constexpr int kEnd = -1;
@@ -60,16 +67,27 @@ class InputBuffer {
  private:
   // Keeps the unread bytes, reads more behind them; false when nothing more came.
   bool refill(std::size_t wanted);
+  // Where the shown bytes may end once more have been read: after the last line end, or after
+  // every byte read when the line they end in is too long to be held back.
+  std::size_t end_to_show();
 
   struct Release {
     void operator()(char* bytes) const { std::free(bytes); }
   };
 
   int fd_ = -1;
-  // kLongestWindow bytes of room, then kCapacity bytes that each read() fills from the start.
+  // kFrontRoom bytes of room for the unread bytes and a held tail, then kCapacity bytes that
+  // each read() fills from the start.
   std::unique_ptr<char, Release> buffer_;
   std::size_t pos_ = 0;
+  // The end of the bytes shown.
   std::size_t end_ = 0;
+  // The end of the bytes read; those from end_ on are a tail held back.
+  std::size_t read_end_ = 0;
+  // The bytes read from the file so far: where the file ended when a read() found its end.
+  off_t file_offset_ = 0;
+  // The shown bytes end inside a line too long to be held back.
+  bool in_long_line_ = false;
   // The end of the file, a byte 26 or a failed read was met: nothing more is read.
   bool drained_ = false;
   std::uint64_t read_failures_ = 0;

@@ -1,24 +1,21 @@
 #pragma once
 
 // A lock on an open file for the length of one system call: shared around each read(),
-// exclusive around the writing of each line, so that copies of the program in one folder
-// keep out of each other's way. A line that another copy appends may span a page boundary,
-// and the system lets a read() see the first part of it as the end of the file; under the
-// lock a reading never sees a line half written, and a writer that ends an unended last line
-// never takes another copy's line for one.
+// exclusive around the writing of each line, so that copies of the program in one folder keep
+// out of each other's way. A copy writes a line only while it holds the exclusive lock, so while
+// one copy holds it, no other copy's line can be going in.
 //
 // The lock is on the file's last possible byte, as an open-file lock (fcntl): flock() locks,
 // which backup tools, editors and sync clients take, never meet it, nor do locks on the bytes
 // of the data; only a lock on the whole file by fcntl or lockf does. Another program's lock
 // must not hold up the game: the wait is at most kLongestWait, ends on a stop request within
 // one pause (at most 10 ms), and once a wait on a file has run out, the next ones on it are a
-// single try until its lock is had again. Without the lock the call is made all the same (a line
-// still goes in whole in its one write); held() tells the caller. A file system without such locks
-// is read and written all the same.
+// single try until its lock is had again. When the lock cannot be had, refused() says so: an
+// append then writes nothing, while a reading goes on without it. A file system without such
+// locks is read and written all the same.
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -62,10 +59,15 @@ class FileLock {
         }
         return;
       }
-      if (outcome == Outcome::NoLocks || single_try || stop_requested()) return;
+      if (outcome == Outcome::NoLocks) return;
+      if (single_try || stop_requested()) {
+        refused_ = true;
+        return;
+      }
       const auto now = std::chrono::steady_clock::now();
       if (busy == 0) deadline = now + kLongestWait;
       if (now >= deadline) {
+        refused_ = true;
         if (known()) {
           held_elsewhere().remember(id);
           // What keeps a shared lock out keeps an exclusive one out as well.
@@ -92,6 +94,9 @@ class FileLock {
 
   // True when the lock is held, so no other copy of the program reads or writes meanwhile.
   bool held() const { return held_; }
+  // True when the file system has such locks but this one could not be had: another copy or
+  // another program holds a lock that conflicts, or a stop ended the wait.
+  bool refused() const { return refused_; }
 
  private:
   enum class Outcome { Held, Busy, NoLocks };
@@ -162,16 +167,7 @@ class FileLock {
 
   int fd_;
   bool held_ = false;
+  bool refused_ = false;
 };
-
-// Without the lock another copy's line may be going in at this very moment, and the system
-// shows the part of it that fills a page as the end of the file. Such a tail grows within
-// moments: a reader or writer that meets an unended tail where the file's size is a multiple
-// of the page looks again after kLineGoingInPause.
-inline constexpr std::chrono::milliseconds kLineGoingInPause{2};
-inline bool at_page_boundary(off_t size) {
-  static const long page = ::sysconf(_SC_PAGESIZE);
-  return size > 0 && page > 0 && size % page == 0;
-}
 
 }  // namespace zelkor::console::detail

@@ -10,7 +10,10 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "support/whole_file.h"
@@ -171,6 +174,24 @@ bool kill_child(pid_t pid) {
   if (pid <= 0 || ::waitpid(pid, &status, WNOHANG) != 0) return false;  // it ended by itself
   const auto killed = kill_and_reap(pid);
   return killed && WIFSIGNALED(*killed) && WTERMSIG(*killed) == SIGKILL;
+}
+
+char process_state(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // The state follows the name, which is in brackets and may hold anything.
+  const std::size_t name_end = stat.rfind(')');
+  return name_end != std::string::npos && name_end + 2 < stat.size() ? stat[name_end + 2] : 0;
+}
+
+bool stop_child(pid_t pid) {
+  if (::kill(pid, SIGSTOP) != 0) return false;
+  const auto end = std::chrono::steady_clock::now() + kReapBound;
+  for (char state = process_state(pid); state != 'T'; state = process_state(pid)) {
+    if (state == 0 || state == 'Z' || std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return true;
 }
 
 bool have_tool(const std::string& name) {

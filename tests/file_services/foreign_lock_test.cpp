@@ -1,5 +1,5 @@
 // Another program's lock on a learning file (a backup tool, an editor, a sync client): it never
-// holds up a reading or an append beyond a short wait, while copies of the program still keep
+// holds up a reading, nor an append beyond a short wait, while copies of the program still keep
 // out of each other's way. Where it keeps the copies' lock out, an append writes nothing and
 // fails with error 70.
 
@@ -23,15 +23,14 @@ constexpr std::string_view kRecord = "\"EXAOCXBO##########\",\"G\",17,1";
 
 struct Foreign {
   ForeignLock kind;
-  bool shared_held;     // the lock a reading takes is had meanwhile
-  bool exclusive_held;  // the lock an append takes
+  bool copies_lock_had;  // the lock an append takes is had meanwhile
 };
 
 const Foreign kForeign[] = {
-    {ForeignLock::FlockShared, true, true},
-    {ForeignLock::FlockExclusive, true, true},
-    {ForeignLock::WholeFileRead, true, false},
-    {ForeignLock::WholeFileWrite, false, false},
+    {ForeignLock::FlockShared, true},
+    {ForeignLock::FlockExclusive, true},
+    {ForeignLock::WholeFileRead, false},
+    {ForeignLock::WholeFileWrite, false},
 };
 
 class ForeignLocks : public HeadlessConsoleTest, public ::testing::WithParamInterface<Foreign> {};
@@ -59,7 +58,7 @@ TEST_P(ForeignLocks, HoldUpNoReadingAndNoAppend) {
   write_file("DATA.TXT", line);
   LockHolder holder(GetParam().kind, {"DATA.TXT"}, 30);
   ASSERT_TRUE(holder.taken());
-  const bool appends = GetParam().exclusive_held;
+  const bool appends = GetParam().copies_lock_had;
   // Readings and appends in turns, as a series plays: none waits for the lock to go.
   for (std::size_t round = 1; round <= 20; ++round) {
     console::open_file("DATA.TXT", FileMode::Append, 1);
@@ -77,36 +76,31 @@ TEST_P(ForeignLocks, HoldUpNoReadingAndNoAppend) {
 }
 
 // The copies' lock is met by another copy's, and by another program's only when that one
-// locks the whole file with fcntl or lockf, in a way that conflicts.
+// locks the whole file with fcntl or lockf.
 TEST_P(ForeignLocks, MeetTheCopiesLockOnlyWhenTheyLockTheWholeFile) {
   write_file("DATA.TXT", std::string(kRecord) + "\r\n");
   const int writer = ::open("DATA.TXT", O_WRONLY | O_APPEND);
-  const int reader = ::open("DATA.TXT", O_RDONLY);
+  const int other_writer = ::open("DATA.TXT", O_WRONLY | O_APPEND);
   ASSERT_GE(writer, 0);
-  ASSERT_GE(reader, 0);
+  ASSERT_GE(other_writer, 0);
   {
-    const FileLock copy(writer, FileLock::Exclusive);
+    const FileLock copy(writer);
     ASSERT_TRUE(copy.held());
-    EXPECT_FALSE(FileLock(reader, FileLock::Shared).held());
-  }
-  {
-    const FileLock copy(reader, FileLock::Shared);
-    ASSERT_TRUE(copy.held());
-    const int other_reader = ::open("DATA.TXT", O_RDONLY);
-    EXPECT_TRUE(FileLock(other_reader, FileLock::Shared).held());
-    ::close(other_reader);
-    EXPECT_FALSE(FileLock(writer, FileLock::Exclusive).held());
+    const FileLock other_copy(other_writer);
+    EXPECT_FALSE(other_copy.held());
+    EXPECT_TRUE(other_copy.refused());
   }
   {
     LockHolder holder(GetParam().kind, {"DATA.TXT"}, 30);
     ASSERT_TRUE(holder.taken());
-    EXPECT_EQ(FileLock(reader, FileLock::Shared).held(), GetParam().shared_held);
-    EXPECT_EQ(FileLock(writer, FileLock::Exclusive).held(), GetParam().exclusive_held);
+    const FileLock copy(writer);
+    EXPECT_EQ(copy.held(), GetParam().copies_lock_had);
+    EXPECT_EQ(copy.refused(), !GetParam().copies_lock_had);
   }
   // Once the other program lets go, the lock is had again at the first try.
-  EXPECT_TRUE(FileLock(writer, FileLock::Exclusive).held());
+  EXPECT_TRUE(FileLock(writer).held());
   ::close(writer);
-  ::close(reader);
+  ::close(other_writer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Of, ForeignLocks, ::testing::ValuesIn(kForeign),

@@ -163,7 +163,7 @@ TEST_F(LineGoingIn, AnAppendWithoutTheCopiesLockWritesNothing) {
   const int copy = ::open("DATA.TXT", O_WRONLY | O_APPEND);
   ASSERT_GE(copy, 0);
   {
-    const FileLock other_copy(copy, FileLock::Exclusive);
+    const FileLock other_copy(copy);
     ASSERT_TRUE(other_copy.held());
     append();
     EXPECT_EQ(take_error(), 70);

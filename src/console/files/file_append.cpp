@@ -196,7 +196,7 @@ std::optional<ErrorNumber> append_line(int fd, std::string_view bytes, LineEndin
   // Under the lock no other copy is writing, so the room is reserved at the true end of the
   // file and an unended tail is no copy's line going in. Without it nothing is written: another
   // copy's line may be going in, and so may the line of a copy that does not know this rule.
-  const FileLock lock(fd, FileLock::Exclusive);
+  const FileLock lock(fd);
   if (lock.refused()) return ErrorNumber::permission_denied;
   struct stat status;
   const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <new>
 
-#include "console/files/file_lock.h"
 #include "console/files/line_going_in.h"
 #include "console/interrupted_call.h"
 #include "console/lifetime.h"
@@ -89,14 +88,8 @@ bool InputBuffer::refill(std::size_t wanted) {
   const std::size_t before = end_;
   const std::size_t full = kFrontRoom + kCapacity;
   while (!drained_ && read_end_ < full && (end_ == before || end_ - pos_ < wanted)) {
-    ssize_t got;
-    {
-      // Without the lock the reading goes on: a line another copy is still writing is held
-      // back all the same.
-      const detail::FileLock lock(fd_, detail::FileLock::Shared);
-      got = detail::retry_interrupted(
-          [&] { return ::read(fd_, bytes + read_end_, full - read_end_); });
-    }
+    const ssize_t got =
+        detail::retry_interrupted([&] { return ::read(fd_, bytes + read_end_, full - read_end_); });
     if (got <= 0) {
       if (got < 0) {
         ++read_failures_;

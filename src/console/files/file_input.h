@@ -10,7 +10,8 @@
 // writing (line_going_in.h), so it is not read: the data ends at the line end before it. To that
 // end the bytes after the last line end read so far are shown only once a line end follows them
 // or the end of the file shows what they are. A tail longer than kLongestLineGoingIn is no line
-// going in and is shown as it comes.
+// going in and is shown as it comes. A line going in shows only up to a page boundary, so the
+// readings need no lock to keep out of the way of the copies that append.
 
 #include <sys/types.h>
 

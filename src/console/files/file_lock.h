@@ -1,18 +1,17 @@
 #pragma once
 
-// A lock on an open file for the length of one system call: shared around each read(),
-// exclusive around the writing of each line, so that copies of the program in one folder keep
-// out of each other's way. A copy writes a line only while it holds the exclusive lock, so while
-// one copy holds it, no other copy's line can be going in.
+// The copies' lock: an exclusive lock on an open file around the writing of each line, so that
+// copies of the program in one folder keep out of each other's way. A copy writes a line only
+// while it holds the lock, so while one copy holds it, no other copy's line can be going in.
+// Readings take no lock: they never read a line that may be going in (file_input.h).
 //
 // The lock is on the file's last possible byte, as an open-file lock (fcntl): flock() locks,
 // which backup tools, editors and sync clients take, never meet it, nor do locks on the bytes
 // of the data; only a lock on the whole file by fcntl or lockf does. Another program's lock
 // must not hold up the game: the wait is at most kLongestWait, ends on a stop request within
 // one pause (at most 10 ms), and once a wait on a file has run out, the next ones on it are a
-// single try until its lock is had again. When the lock cannot be had, refused() says so: an
-// append then writes nothing, while a reading goes on without it. A file system without such
-// locks is read and written all the same.
+// single try until its lock is had again. When the lock cannot be had, refused() says so and
+// the append writes nothing. A file system without such locks is written all the same.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,30 +32,25 @@ namespace zelkor::console::detail {
 
 class FileLock {
  public:
-  enum Kind { Shared, Exclusive };
   static constexpr std::chrono::milliseconds kLongestWait{200};
   static constexpr int kYields = 16;
 
-  FileLock(int fd, Kind kind) : fd_(fd) {
+  explicit FileLock(int fd) : fd_(fd) {
     // Which file it is matters only once a wait has run out, and costs a call.
     FileId id;
     const auto known = [&] {
       struct stat status;
-      if (id == FileId{} && ::fstat(fd, &status) == 0) id = {status.st_dev, status.st_ino, kind};
+      if (id == FileId{} && ::fstat(fd, &status) == 0) id = {status.st_dev, status.st_ino};
       return id != FileId{};
     };
     const bool single_try = !held_elsewhere().empty() && known() && held_elsewhere().contains(id);
     std::chrono::steady_clock::time_point deadline;
     auto pause = std::chrono::microseconds(50);
     for (int busy = 0;; ++busy) {
-      const Outcome outcome = try_lock(kind);
+      const Outcome outcome = try_lock();
       if (outcome == Outcome::Held) {
         held_ = true;
-        if (single_try) {
-          held_elsewhere().forget(id);
-          // An exclusive lock had means a shared one can be had as well.
-          if (kind == Exclusive) held_elsewhere().forget(with_kind(id, Shared));
-        }
+        if (single_try) held_elsewhere().forget(id);
         return;
       }
       if (outcome == Outcome::NoLocks) return;
@@ -68,11 +62,7 @@ class FileLock {
       if (busy == 0) deadline = now + kLongestWait;
       if (now >= deadline) {
         refused_ = true;
-        if (known()) {
-          held_elsewhere().remember(id);
-          // What keeps a shared lock out keeps an exclusive one out as well.
-          if (kind == Shared) held_elsewhere().remember(with_kind(id, Exclusive));
-        }
+        if (known()) held_elsewhere().remember(id);
         return;
       }
       // Another copy holds its lock for microseconds: a few yields mostly find it free
@@ -92,7 +82,7 @@ class FileLock {
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
-  // True when the lock is held, so no other copy of the program reads or writes meanwhile.
+  // True when the lock is held, so no other copy of the program writes meanwhile.
   bool held() const { return held_; }
   // True when the file system has such locks but this one could not be had: another copy or
   // another program holds a lock that conflicts, or a stop ended the wait.
@@ -104,12 +94,11 @@ class FileLock {
   struct FileId {
     dev_t device = 0;
     ino_t inode = 0;
-    Kind kind = Shared;
     bool operator==(const FileId&) const = default;
   };
 
-  // The files, and the kind of lock, whose last wait ran out: another program holds a lock on
-  // the whole file. A reading may still be had while an append is not.
+  // The files whose last wait ran out: another program holds a lock on the whole file, or a
+  // copy holds the lock and does not go on.
   class HeldElsewhere {
    public:
     bool empty() const { return count_.load(std::memory_order_relaxed) == 0; }
@@ -139,11 +128,6 @@ class FileLock {
     std::size_t next_ = 0;
   };
 
-  static FileId with_kind(FileId id, Kind kind) {
-    id.kind = kind;
-    return id;
-  }
-
   static HeldElsewhere& held_elsewhere() {
     static HeldElsewhere files;
     return files;
@@ -159,8 +143,8 @@ class FileLock {
     return result == 0 ? 0 : errno;
   }
 
-  Outcome try_lock(Kind kind) const {
-    const int error = set(kind == Shared ? F_RDLCK : F_WRLCK);
+  Outcome try_lock() const {
+    const int error = set(F_WRLCK);
     if (error == 0) return Outcome::Held;
     return error == EAGAIN || error == EACCES ? Outcome::Busy : Outcome::NoLocks;
   }

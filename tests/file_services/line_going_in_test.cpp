@@ -19,6 +19,7 @@
 #include "console/files/file_input.h"
 #include "console/files/file_lock.h"
 #include "console/files/files.h"
+#include "support/child_process.h"
 #include "support/headless_console.h"
 #include "support/stalled_write.h"
 #include "support/written_lines.h"
@@ -96,20 +97,12 @@ using LineGoingIn = HeadlessConsoleTest;
 // Waits until the thread is held in a call that waits for the file's inode lock (state D in
 // fallocate or write): it has met the write in flight. False at a bound only a hang reaches.
 bool held_by_the_write_in_flight(pid_t thread) {
-  const std::string task = "/proc/self/task/" + std::to_string(thread);
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (std::chrono::steady_clock::now() < end) {
-    std::ifstream stat_file(task + "/stat");
-    const std::string stat{std::istreambuf_iterator<char>(stat_file), {}};
-    std::ifstream syscall_file(task + "/syscall");
+    std::ifstream syscall_file("/proc/self/task/" + std::to_string(thread) + "/syscall");
     long call = -1;
     syscall_file >> call;
-    // The state follows the name, which is in brackets and may hold anything.
-    const std::size_t name_end = stat.rfind(')');
-    if (name_end != std::string::npos && name_end + 2 < stat.size() && stat[name_end + 2] == 'D' &&
-        (call == SYS_fallocate || call == SYS_write)) {
-      return true;
-    }
+    if (process_state(thread) == 'D' && (call == SYS_fallocate || call == SYS_write)) return true;
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   return false;

@@ -11,7 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +22,7 @@
 #include <thread>
 
 #include "reliability/learning_files.h"
+#include "reliability/told_boxes.h"
 #include "support/child_process.h"
 #include "support/lock_holder.h"
 #include "support/stalled_write.h"
@@ -40,12 +40,6 @@ constexpr auto kStall = std::chrono::milliseconds(500);
 constexpr auto kBound = std::chrono::seconds(120);
 const std::string kPadding = "\"EXAOCXBO##########\",\"G\",9,1\r\n";  // 30 bytes
 const std::string kLine = "\"EXAOCXBO##########\",\"G\",17,1\r\n";    // 31 bytes
-
-std::size_t occurrences(const std::string& text, const std::string& what) {
-  std::size_t count = 0;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-  return count;
-}
 
 // The process's processor time so far, in clock ticks.
 long cpu_ticks(pid_t pid) {
@@ -102,7 +96,7 @@ TEST_P(LinesGoingIn, AreNeitherReadNorEndedAsCutLines) {
   // The series is under way once it has learnt something, or met the other program's lock.
   const auto under_way = [&] {
     return (std::filesystem::file_size(kXFile) > 0 && std::filesystem::file_size(kOFile) > 0) ||
-           occurrences(read_file(errors), "Unhandled Error #70") > 0;
+           boxes_told(read_file(errors), 70) > 0;
   };
   for (const auto end = std::chrono::steady_clock::now() + kBound; !under_way();) {
     ASSERT_LT(std::chrono::steady_clock::now(), end) << read_file(errors);
@@ -149,8 +143,7 @@ TEST_P(LinesGoingIn, AreNeitherReadNorEndedAsCutLines) {
   ASSERT_TRUE(testing::stop_child(pid));
 
   const std::string boxes = read_file(errors);
-  EXPECT_EQ(occurrences(boxes, "Unhandled Error #62"), 0u)
-      << boxes.substr(std::min(boxes.find("Unhandled Error #62"), boxes.size()), 200);
+  EXPECT_EQ(boxes_told(boxes, 62), 0u) << first_box_told(boxes, 62);
   std::size_t lines = 0;
   for (const auto& [name, before] : {std::pair{kXFile, x_before}, std::pair{kOFile, o_before}}) {
     const std::string after = read_file(name);
@@ -160,7 +153,7 @@ TEST_P(LinesGoingIn, AreNeitherReadNorEndedAsCutLines) {
     lines += check.lines;
   }
   std::printf("%d lines going in met; %zu whole lines in the files; %zu error 70 boxes\n", kStalls,
-              lines, occurrences(boxes, "Unhandled Error #70"));
+              lines, boxes_told(boxes, 70));
 }
 
 INSTANTIATE_TEST_SUITE_P(Of, LinesGoingIn,

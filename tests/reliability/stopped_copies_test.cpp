@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "reliability/learning_files.h"
+#include "reliability/told_boxes.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
 #include "support/written_lines.h"
@@ -32,12 +33,6 @@ int seconds_to_run() {
   const char* given = std::getenv("ZELKOR_STOP_SECONDS");
   const int seconds = given != nullptr ? std::atoi(given) : 0;
   return seconds > 0 ? seconds : 20;
-}
-
-std::size_t occurrences(const std::string& text, const std::string& what) {
-  std::size_t count = 0;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-  return count;
 }
 
 TEST(StoppedCopies, SpoilNoLineAndShowNoLineGoingIn) {
@@ -80,10 +75,8 @@ TEST(StoppedCopies, SpoilNoLineAndShowNoLineGoingIn) {
   std::size_t refused = 0;
   for (const std::string& name : errors) {
     const std::string boxes = read_file(name);
-    EXPECT_EQ(occurrences(boxes, "Unhandled Error #62"), 0u)
-        << name << ": "
-        << boxes.substr(std::min(boxes.find("Unhandled Error #62"), boxes.size()), 200);
-    refused += occurrences(boxes, "Unhandled Error #70");
+    EXPECT_EQ(boxes_told(boxes, 62), 0u) << name << ": " << first_box_told(boxes, 62);
+    refused += boxes_told(boxes, 70);
   }
   std::size_t lines = 0;
   for (const std::string& name : {kXFile, kOFile}) {

@@ -79,7 +79,8 @@ pid_t start_child(const std::vector<std::string>& argv, const std::string& folde
 // Sends SIGKILL and reaps the child; true when it was still running (the kill ended it).
 bool kill_child(pid_t pid);
 
-// The state of a process as /proc shows it ('R', 'S', 'D', 'T', ...), or 0 when it is gone.
+// The state of a process, or of a thread by its id, as /proc shows it ('R', 'S', 'D', 'T', ...), or
+// 0 when it is gone.
 char process_state(pid_t pid);
 // Sends SIGSTOP and returns once the child is stopped: then it is in no system call, so no write
 // of its own is in flight. False when it ended meanwhile or at a bound only a hang reaches.

@@ -11,8 +11,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +18,7 @@
 
 #include "console/key_buffer.h"
 #include "console/lifetime.h"
+#include "support/child_process.h"
 
 namespace zelkor::console::window {
 namespace {
@@ -37,16 +36,9 @@ pid_t thread_id() {
 // Waits until the thread sleeps (state S): it went through what comes before its wait and
 // blocks there. False at the bound.
 bool wait_until_asleep(pid_t thread) {
-  const std::string stat_file = "/proc/self/task/" + std::to_string(thread) + "/stat";
   for (const auto end = std::chrono::steady_clock::now() + kHangBound;
        std::chrono::steady_clock::now() < end;) {
-    std::ifstream in(stat_file);
-    const std::string stat{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    // The state follows the name, which is in brackets and may hold anything.
-    const std::size_t name_end = stat.rfind(')');
-    if (name_end != std::string::npos && name_end + 2 < stat.size() && stat[name_end + 2] == 'S') {
-      return true;
-    }
+    if (testing::process_state(thread) == 'S') return true;
     std::this_thread::sleep_for(200us);
   }
   return false;

@@ -111,10 +111,10 @@ bool wait_for_write_in_flight(int fd, off_t size) {
 }
 
 // The bytes that end the file's unended last line before the next line; the caller holds the
-// lock, so no other copy is writing. An unended tail at a page boundary may still be another
-// program's line going in (line_going_in.h): it is ended only once a write in flight has been
-// waited for and the file has stayed as it was; where nothing can wait, it is left as it is.
-// `size` becomes the size last seen.
+// lock (where the file system has locks), so no other copy is writing. An unended tail at a page
+// boundary may still be another program's line going in (line_going_in.h): it is ended only once a
+// write in flight has been waited for and the file has stayed as it was; where nothing can wait, it
+// is left as it is. `size` becomes the size last seen.
 std::string ending_of_last_line(int fd, off_t& size, LineEnding ending_of) {
   // Each look after the first follows a write that finished: a bound on writes, not on time.
   constexpr int kLooks = 8;
